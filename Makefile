@@ -1,0 +1,40 @@
+# Front door. `make demo` and `make test` set up what is missing, build and run.
+.PHONY: deps build demo test check asan tsan bench format format-check clean
+
+deps:
+	@bash scripts/setup-deps.sh
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default
+
+demo: build
+	@./build/default/bin/keldan-probe
+
+test: build
+	@ctest --preset default
+
+asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ctest --preset asan
+
+tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan
+	@ctest --preset tsan
+
+# Everything CI runs: the tests under every preset.
+check: test asan tsan
+
+bench: build
+	@for b in build/default/bin/keldan-bench-*; do "$$b"; done
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+format-check:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
+
+clean:
+	@rm -rf build

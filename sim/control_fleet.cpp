@@ -1,0 +1,165 @@
+// Control API: the fleet, device actions and scripting.
+#include <cstring>
+
+#include "journal.h"
+#include "registration_server.h"
+#include "scripts.h"
+#include "simulator.h"
+
+using qxsim::simulator;
+
+extern "C" {
+
+QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* spec) {
+    if (!spec) return 0;
+    qxsim::Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    for (const auto& [id, device] : sim.devices) {
+        if (device.spec.port == spec->port &&
+            std::strncmp(device.spec.address, spec->address, sizeof spec->address) == 0)
+            return 0;
+    }
+    qxsim::Device device;
+    device.id = qxsim::newHandle();
+    device.spec = *spec;
+    const int64_t id = device.id;
+    sim.devices[id] = std::move(device);
+    return id;
+}
+
+QXNETSDK_API QXBOOL QXSIM_RemoveDevice(int64_t device) {
+    qxsim::Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    std::erase_if(sim.sessions, [&](const auto& entry) { return entry.second.device == device; });
+    return sim.devices.erase(device) == 1;
+}
+
+QXNETSDK_API int64_t QXSIM_DeviceOfLogin(int64_t login) {
+    qxsim::Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    const qxsim::Session* session = sim.session(login);
+    return session ? session->device : 0;
+}
+
+QXNETSDK_API int32_t QXSIM_LoginCount(int64_t device) {
+    qxsim::Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    int32_t count = 0;
+    for (const auto& [login, session] : sim.sessions)
+        count += session.device == device;
+    return count;
+}
+
+QXNETSDK_API void QXSIM_Reset(void) {
+    qxsim::stopAllRegistrationServers();
+    qxsim::closeAllConnections();
+    qxsim::joinRetiredThreads();
+    {
+        qxsim::Simulator& sim = simulator();
+        std::lock_guard<std::mutex> guard(sim.lock);
+        sim.devices.clear();
+        sim.sessions.clear();
+        sim.registeredIds.clear();
+        sim.cleanupWaits = true;
+    }
+    qxsim::scripts().clear();
+    qxsim::journal().clear();
+}
+
+QXNETSDK_API QXBOOL QXSIM_SetRemoteDevices(int64_t device, const QXNETSDK_REMOTE_DEVICE* devices,
+                                           uint32_t stored, int32_t reported) {
+    if (stored > 0 && !devices) return 0;
+    qxsim::Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    auto found = sim.devices.find(device);
+    if (found == sim.devices.end()) return 0;
+    found->second.remoteDevices.assign(devices, devices + stored);
+    found->second.reportedRemoteDevices = reported;
+    return 1;
+}
+
+QXNETSDK_API QXBOOL QXSIM_SetRemoteWebPort(int64_t device, const char* address, uint32_t port,
+                                           uint32_t enabled) {
+    if (!address) return 0;
+    qxsim::Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    auto found = sim.devices.find(device);
+    if (found == sim.devices.end()) return 0;
+    found->second.webPorts[address] = QXNETSDK_WEB_PORT{sizeof(QXNETSDK_WEB_PORT), port, enabled};
+    return 1;
+}
+
+QXNETSDK_API QXBOOL QXSIM_DropConnection(int64_t login, int32_t wait) {
+    qxsim::Simulator& sim = simulator();
+    QXNETSDK_DISCONNECT_CALLBACK callback;
+    uint64_t user;
+    std::string address;
+    int32_t port;
+    {
+        std::lock_guard<std::mutex> guard(sim.lock);
+        qxsim::Session* session = sim.session(login);
+        if (!session) return 0;
+        session->connected = false;
+        callback = sim.callbacks.disconnect;
+        user = sim.callbacks.disconnectUser;
+        address = session->address;
+        port = session->port;
+    }
+    if (!callback) return 1;
+    return qxsim::runOnLibraryThread([=] { callback(login, address.c_str(), port, user); },
+                                     wait != 0);
+}
+
+QXNETSDK_API int32_t QXSIM_RaiseMessage(int64_t login, int32_t type, const void* buffer,
+                                        uint32_t length, int32_t wait) {
+    qxsim::Simulator& sim = simulator();
+    QXNETSDK_MESSAGE_CALLBACK callback;
+    uint64_t user;
+    std::string address;
+    int32_t port;
+    {
+        std::lock_guard<std::mutex> guard(sim.lock);
+        callback = sim.callbacks.message;
+        user = sim.callbacks.messageUser;
+        if (const qxsim::Session* session = sim.session(login)) {
+            address = session->address;
+            port = session->port;
+        } else {
+            port = 0;
+        }
+    }
+    if (!callback) return -1;
+    const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
+    auto message = std::make_shared<std::vector<uint8_t>>(bytes, bytes + (bytes ? length : 0));
+    const bool null = buffer == nullptr;
+    auto result = std::make_shared<int32_t>(-1);
+    const bool ran = qxsim::runOnLibraryThread(
+        [=] {
+            *result = callback(type, login, null ? nullptr : message->data(), length,
+                               address.c_str(), port, user);
+        },
+        wait != 0);
+    if (!ran) return -1;
+    return wait ? *result : 0;
+}
+
+QXNETSDK_API void QXSIM_SetCleanupWaits(int32_t waits) {
+    qxsim::Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    sim.cleanupWaits = waits != 0;
+}
+
+QXNETSDK_API void QXSIM_ScriptResult(const char* function, int64_t result, uint32_t lastError,
+                                     int32_t times) {
+    if (function) qxsim::scripts().scriptResult(function, result, lastError, times);
+}
+
+QXNETSDK_API void QXSIM_FailCall(const char* function, int32_t nth, uint32_t lastError) {
+    if (function) qxsim::scripts().failCall(function, nth, lastError);
+}
+
+QXNETSDK_API void QXSIM_ClearScripts(void) {
+    qxsim::scripts().clear();
+}
+
+}  // extern "C"

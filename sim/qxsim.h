@@ -1,0 +1,126 @@
+/* Control API of the stand-in device library. Tests and the demo use it to shape the simulated
+   fleet, to make devices act (drop a connection, raise a message, call in), to script results
+   and failures of any library call, and to read the journal of what the adapter asked of the
+   library.
+
+   Conventions: device ids and connection ids are positive; functions that return QXBOOL give 1
+   on success. Every call is safe from any thread. Calls that make the library's own thread run
+   a callback wait until that callback has returned when `wait` is non-zero, so a test sees its
+   effects as soon as the call returns. */
+#ifndef KELDAN_QXSIM_H
+#define KELDAN_QXSIM_H
+
+#include "qxnetsdk.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Fleet -------------------------------------------------------------------------------- */
+
+typedef struct QXSIM_DEVICE {
+    char address[64];
+    uint16_t port;
+    char userName[64];
+    char password[64];
+    uint8_t deviceType;
+    uint8_t alarmInputs;
+    uint8_t secondCount;
+    uint8_t thirdCount;
+    uint8_t channels;
+    char serial[48];         /* reported at login; may fill all 48 bytes without a NUL */
+    char registrationId[64]; /* identifier the device uses when it calls in; "" for none */
+} QXSIM_DEVICE;
+
+/* Adds a device; its id, or 0 when a device with that address and port exists already. */
+QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* device);
+QXNETSDK_API QXBOOL QXSIM_RemoveDevice(int64_t device);
+/* The device behind a login handle, 0 when the handle is unknown. */
+QXNETSDK_API int64_t QXSIM_DeviceOfLogin(int64_t login);
+/* Open logins of a device. */
+QXNETSDK_API int32_t QXSIM_LoginCount(int64_t device);
+/* Forgets devices, logins, scripts, journal and open connections. Call it while the library is
+   not initialised. */
+QXNETSDK_API void QXSIM_Reset(void);
+
+/* Devices attached to a recorder: `stored` records are kept, `reported` is the count the
+   recorder announces (it may be larger, as with recorders that report more than they send). */
+QXNETSDK_API QXBOOL QXSIM_SetRemoteDevices(int64_t device, const QXNETSDK_REMOTE_DEVICE* devices,
+                                           uint32_t stored, int32_t reported);
+QXNETSDK_API QXBOOL QXSIM_SetRemoteWebPort(int64_t device, const char* address, uint32_t port,
+                                           uint32_t enabled);
+
+/* ---- Device actions (run on the library's own thread) ------------------------------------- */
+
+/* The connection of a login breaks: the library's thread calls the disconnect callback. The
+   handle stays valid, as with the real library. */
+QXNETSDK_API QXBOOL QXSIM_DropConnection(int64_t login, int32_t wait);
+/* The device of a login sends a message; with `wait`, returns the message callback's result
+   (0 or 1), -1 when no message callback is registered. */
+QXNETSDK_API int32_t QXSIM_RaiseMessage(int64_t login, int32_t type, const void* buffer,
+                                        uint32_t length, int32_t wait);
+/* Whether QXNETSDK_Cleanup waits for callbacks already running (default 1). A library that does
+   not wait is what the adapter must survive as well. */
+QXNETSDK_API void QXSIM_SetCleanupWaits(int32_t waits);
+
+/* ---- Reverse registration, device side ---------------------------------------------------- */
+
+/* Port a listening endpoint is bound to. */
+QXNETSDK_API uint16_t QXSIM_ListenPort(int64_t listen);
+/* Opens a TCP connection to a listening endpoint, as a device calling in does. */
+QXNETSDK_API int64_t QXSIM_Dial(const char* address, uint16_t port);
+/* Local port of a dialled connection. */
+QXNETSDK_API uint16_t QXSIM_DialPort(int64_t connection);
+/* Sends one registration command. For QXNETSDK_REGISTER and QXNETSDK_LEAVE the payload is the
+   identifier text, for QXNETSDK_REGISTER_RECORD a QXNETSDK_REGISTRATION. Returns what the
+   registration callback returned, or -2 when the endpoint did not answer. */
+QXNETSDK_API int32_t QXSIM_SendRegistration(int64_t connection, uint32_t command,
+                                            const char* deviceId);
+/* Sends a raw payload (length 0 gives the callback a null parameter). */
+QXNETSDK_API int32_t QXSIM_SendRaw(int64_t connection, uint32_t command, const void* payload,
+                                   uint32_t length);
+QXNETSDK_API void QXSIM_HangUp(int64_t connection);
+/* A fleet device dials in and registers with its registration identifier; the connection. */
+QXNETSDK_API int64_t QXSIM_CallIn(int64_t device, const char* address, uint16_t port);
+
+/* ---- Scripting ---------------------------------------------------------------------------- */
+
+/* The next `times` calls of `function` (all calls when `times` < 0) do nothing but return
+   `result` and, when `result` is a failure, set `lastError`. */
+QXNETSDK_API void QXSIM_ScriptResult(const char* function, int64_t result, uint32_t lastError,
+                                     int32_t times);
+/* The `nth` call of `function` from now on (1 = the next) fails with `lastError`. */
+QXNETSDK_API void QXSIM_FailCall(const char* function, int32_t nth, uint32_t lastError);
+QXNETSDK_API void QXSIM_ClearScripts(void);
+
+/* ---- Journal ------------------------------------------------------------------------------ */
+
+#define QXSIM_MAX_ARGS 10
+#define QXSIM_MAX_TEXTS 4
+
+typedef struct QXSIM_CALL {
+    char function[48];
+    int32_t argCount;
+    int32_t textCount;
+    int64_t args[QXSIM_MAX_ARGS];        /* integer arguments in order */
+    char texts[QXSIM_MAX_TEXTS][160];    /* text arguments in order ("" for null) */
+    int32_t textIsNull[QXSIM_MAX_TEXTS]; /* 1 where the text argument was null */
+    uint32_t recordSize;                 /* bytes kept of the call's record argument */
+    int64_t result;
+} QXSIM_CALL;
+
+QXNETSDK_API int32_t QXSIM_JournalSize(void);
+QXNETSDK_API QXBOOL QXSIM_JournalEntry(int32_t index, QXSIM_CALL* call);
+/* Copies the record kept with a journal entry; returns its full size. */
+QXNETSDK_API uint32_t QXSIM_JournalRecord(int32_t index, void* out, uint32_t capacity);
+/* Number of calls of `function` in the journal. */
+QXNETSDK_API int32_t QXSIM_JournalCount(const char* function);
+/* Index of the `occurrence`-th (0-based) call of `function`, -1 when there is none. */
+QXNETSDK_API int32_t QXSIM_JournalFind(const char* function, int32_t occurrence);
+QXNETSDK_API void QXSIM_JournalClear(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KELDAN_QXSIM_H */

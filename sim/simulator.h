@@ -1,0 +1,79 @@
+// The state of the stand-in library: the simulated fleet, open logins, registered callbacks
+// and the library's callback thread. One process-wide instance, guarded by one lock; callbacks
+// are always called with the lock released.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "library_thread.h"
+#include "qxsim.h"
+
+namespace qxsim {
+
+void setLastError(uint32_t error);
+uint32_t lastError();
+
+struct Device {
+    int64_t id = 0;
+    QXSIM_DEVICE spec{};
+    std::vector<QXNETSDK_REMOTE_DEVICE> remoteDevices;
+    int32_t reportedRemoteDevices = 0;
+    std::map<std::string, QXNETSDK_WEB_PORT> webPorts;  // by attached device address
+};
+
+struct Session {
+    int64_t login = 0;
+    int64_t device = 0;
+    bool connected = true;
+    std::string address;
+    uint16_t port = 0;
+};
+
+struct Callbacks {
+    QXNETSDK_DISCONNECT_CALLBACK disconnect = nullptr;
+    uint64_t disconnectUser = 0;
+    QXNETSDK_MESSAGE_CALLBACK message = nullptr;
+    uint64_t messageUser = 0;
+    QXNETSDK_MESSAGE_CALLBACK messageEx1 = nullptr;
+    uint64_t messageEx1User = 0;
+    QXNETSDK_SNAP_CALLBACK snap = nullptr;
+    uint64_t snapUser = 0;
+};
+
+struct Simulator {
+    std::mutex lock;  // guards every field below
+    bool initialised = false;
+    bool cleanupWaits = true;
+    std::map<int64_t, Device> devices;
+    std::map<int64_t, Session> sessions;
+    std::set<std::string> registeredIds;  // devices that called in and have not left
+    Callbacks callbacks;
+    std::shared_ptr<LibraryThread> thread;
+    std::vector<std::shared_ptr<LibraryThread>> retiredThreads;  // stopped, not yet joined
+
+    // Lock held: the device behind a login, or null.
+    Device* deviceOfLogin(int64_t login);
+    // Lock held: the open session of a login, or null.
+    Session* session(int64_t login);
+};
+
+Simulator& simulator();
+
+// Handles of logins, endpoints and connections: unique, positive, never reused.
+int64_t newHandle();
+
+// Runs a device action on the library thread; false when the library is not initialised.
+bool runOnLibraryThread(std::function<void()> task, bool wait);
+
+// Joins library threads that were stopped without waiting. Lock not held.
+void joinRetiredThreads();
+
+}  // namespace qxsim

@@ -1,0 +1,85 @@
+// The callback holders filed in the registries of AdapterContext. Each is created zeroed,
+// filled by the function that starts the job and not changed afterwards, unless noted.
+#pragma once
+
+#include <cstdint>
+
+#include "keldan.h"
+
+namespace keldan::frame {
+
+// A login's message callback (kinds 6, 20, 21, 24) and the switches of event listening.
+struct ORBA_MESSDATACB {
+    SDK_MESSAGE_CALLBACK callback = nullptr;
+    uint64_t user = 0;
+    int64_t login = 0;
+    uint8_t eventsSwitch = 0;
+    uint8_t picturesSwitch = 0;
+    uint8_t optionByte = 0;
+
+    // Filing a holder again takes the new callback and login; the switches stay.
+    void updateFrom(const ORBA_MESSDATACB& newer) {
+        callback = newer.callback;
+        user = newer.user;
+        login = newer.login;
+    }
+};
+
+struct ORBA_REALDATACB {
+    void* plainDataCallback = nullptr;  // always null
+    SDK_MESSAGE_CALLBACK dataCallback = nullptr;
+    uint64_t user = 0;
+    int64_t streamId = 0;
+};
+
+struct ORBA_PLAYBACKCB {
+    SDK_MESSAGE_CALLBACK positionCallback = nullptr;
+    uint64_t positionUser = 0;
+    SDK_MESSAGE_CALLBACK dataCallback = nullptr;
+    uint64_t dataUser = 0;
+    int64_t playbackId = 0;
+};
+
+struct ORBA_DOWNLOADCB {
+    SDK_MESSAGE_CALLBACK positionCallback = nullptr;
+    uint64_t positionUser = 0;
+    SDK_MESSAGE_CALLBACK dataCallback = nullptr;
+    uint64_t dataUser = 0;
+    int64_t downloadId = 0;
+};
+
+struct ORBA_UPGRADECB {
+    SDK_MESSAGE_CALLBACK progressCallback = nullptr;
+    uint64_t user = 0;
+    int64_t tag = 0;
+};
+
+// Broadcast device search: callback(key, device record, user).
+using SearchCallback = void (*)(int64_t key, void* device, uint64_t user);
+// Search by addresses: callback(device record, user).
+using AddressSearchCallback = void (*)(void* device, uint64_t user);
+
+struct ORBA_SEARCH_DEVICE {
+    SearchCallback callback = nullptr;
+    uint64_t user = 0;
+};
+
+// The parameters a playback was opened with, kept for pause, seek and speed changes.
+struct PlaybackMemento {
+    int64_t playbackHandle = 0;
+    int64_t playbackId = 0;
+    int64_t login = 0;
+    int64_t channel = 0;
+    int64_t zero = 0;
+    SDK_TIME start{};
+    SDK_TIME end{};
+    int64_t window = 0;
+    SDK_MESSAGE_CALLBACK positionCallback = nullptr;
+    uint64_t positionUser = 0;
+    SDK_MESSAGE_CALLBACK dataCallback = nullptr;
+    uint64_t dataUser = 0;
+    int64_t speedA = 1;  // the speed is speedB / speedA
+    int64_t speedB = 1;
+};
+
+}  // namespace keldan::frame

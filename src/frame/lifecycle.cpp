@@ -1,0 +1,79 @@
+#include "frame/lifecycle.h"
+
+#include <memory>
+#include <new>
+
+#include "decoder/tours.h"
+#include "events/alarm_thread.h"
+#include "events/brand_table.h"
+#include "events/device_messages.h"
+#include "events/snapshots.h"
+#include "frame/adapter_context.h"
+#include "frame/disconnect.h"
+#include "frame/reverse_registration.h"
+#include "qxnetsdk/qxnetsdk.h"
+
+namespace keldan::frame {
+
+namespace {
+
+bool startAlarmWorker() {
+    if (events::alarmWorker()) return true;
+    try {
+        auto worker = std::make_shared<events::CAlarmThread>();
+        worker->start();
+        events::setAlarmWorker(std::move(worker));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void stopAlarmWorker() {
+    std::shared_ptr<events::CAlarmThread> worker = events::alarmWorker();
+    if (!worker) return;
+    worker->stop();
+    worker->clearPending();
+    // Forgetting the stopped worker lets the next SDK_Init start a working one.
+    events::setAlarmWorker(nullptr);
+}
+
+}  // namespace
+
+int64_t initAdapter(SDK_DISCONNECT_CALLBACK disconnect, uint64_t initValue) {
+    if (!contextPublished()) {
+        std::unique_ptr<AdapterContext> context(new (std::nothrow) AdapterContext);
+        if (!context) return SDK_E_CONTEXT;
+        publishContext(std::move(context));
+    }
+    if (!QXNETSDK_Init(&onDisconnect, 0)) return SDK_FAILED;
+    {
+        ContextRef context = acquireContext();
+        context->disconnectCallback.store(disconnect);
+        context->initValue.store(initValue);
+    }
+    QXNETSDK_SetDVRMessCallBack(&events::OnDeviceMessage, 0);
+    QXNETSDK_SetDVRMessCallBackEx1(&events::IgnoreDeviceMessage, 0);
+    QXNETSDK_SetSnapRevCallBack(&events::OnSnapPicture, 0);
+    if (!startAlarmWorker()) {
+        // Leave nothing behind, so that the next SDK_Init starts from scratch.
+        cleanUpAdapter();
+        return SDK_FAILED;
+    }
+    return SDK_OK;
+}
+
+int64_t cleanUpAdapter() {
+    QXNETSDK_Cleanup();
+    closeReverseEndpoint();
+    clearRegistrations();
+    events::ReleaseBrandTable();
+    decoder::StopAllTours();
+    stopAlarmWorker();
+    // Last: once every worker has stopped, wait for deliveries still running on library
+    // threads, then free the registries. No host callback runs after this.
+    if (contextPublished()) retireContext();
+    return SDK_OK;
+}
+
+}  // namespace keldan::frame

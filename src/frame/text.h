@@ -1,0 +1,37 @@
+// Bounded copies of fixed-size texts: up to the source's NUL or the end of its field, never
+// beyond the destination, always NUL-terminated.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace keldan::frame {
+
+// Copies at most min(sourceSize, destinationSize - 1) characters and the NUL; bytes after the
+// NUL stay as they were. Returns the number of characters copied.
+size_t copyText(char* destination, size_t destinationSize, const char* source, size_t sourceSize);
+
+template <size_t N>
+size_t copyText(char (&destination)[N], const char* source, size_t sourceSize) {
+    return copyText(destination, N, source, sourceSize);
+}
+
+template <size_t N, size_t M>
+size_t copyText(char (&destination)[N], const char (&source)[M]) {
+    return copyText(destination, N, source, M);
+}
+
+// The text of a fixed field: up to its NUL or its end.
+inline std::string_view textOf(const char* field, size_t fieldSize) {
+    size_t length = 0;
+    while (length < fieldSize && field[length] != '\0')
+        ++length;
+    return std::string_view(field, length);
+}
+
+template <size_t N>
+std::string_view textOf(const char (&field)[N]) {
+    return textOf(field, N);
+}
+
+}  // namespace keldan::frame

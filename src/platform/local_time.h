@@ -1,0 +1,15 @@
+// Local-time conversions of the C runtime (thread-safe variants of each platform).
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+namespace keldan::platform {
+
+// Calendar seconds to broken-down local time; false when the value cannot be converted.
+bool localTimeOf(int64_t calendarSeconds, std::tm& local);
+// Broken-down local time to calendar seconds (the fields are normalised as mktime does);
+// -1 when the time cannot be represented.
+int64_t calendarOfLocalTime(std::tm local);
+
+}  // namespace keldan::platform

@@ -1,0 +1,48 @@
+// The common ground of adapter tests: a fresh stand-in library and an initialised adapter per
+// test, simulated devices, and short ways to log in and to read the journal.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host_recorder.h"
+#include "keldan.h"
+#include "manual_clock.h"
+#include "qxsim.h"
+
+namespace keldan::test {
+
+// A simulated device: defaults describe a 4-channel camera.
+QXSIM_DEVICE simDevice(const char* address, uint16_t port = 8000, uint8_t deviceType = 1);
+SDK_LOGIN_INFO loginInfoFor(const QXSIM_DEVICE& device);
+
+// The journal entries of one library function, oldest first.
+std::vector<QXSIM_CALL> callsOf(const char* function);
+// The function names of the journal, oldest first.
+std::vector<std::string> journalFunctions();
+
+// A loopback port that was free a moment ago.
+uint16_t freeLoopbackPort();
+
+class AdapterTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Adds the device to the fleet and logs it in; the login handle.
+    int64_t addAndLogin(const QXSIM_DEVICE& device, int64_t hostDeviceId,
+                        SDK_LOGIN_DEVICE* reply = nullptr);
+
+    HostRecorder host;
+};
+
+// The same with a manual clock installed before SDK_Init.
+class ClockedAdapterTest : public AdapterTest {
+  protected:
+    ScopedManualClock clock;
+};
+
+}  // namespace keldan::test

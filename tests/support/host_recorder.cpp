@@ -1,0 +1,110 @@
+#include "host_recorder.h"
+
+#include <chrono>
+
+namespace keldan::test {
+
+namespace {
+
+constexpr auto kWaitBound = std::chrono::seconds(30);
+
+std::mutex disconnectLock;
+std::vector<DisconnectNotice> disconnectNotices;
+std::function<void(const DisconnectNotice&)> disconnectAction;
+
+}  // namespace
+
+size_t recordSizeOfKind(int64_t kind) {
+    switch (kind) {
+        case SDK_KIND_REGISTRATION:
+            return sizeof(DEVSDK_RevRegist);
+        default:
+            return 0;
+    }
+}
+
+void HostRecorder::onMessage(int64_t kind, void* record, uint64_t user) {
+    reinterpret_cast<HostRecorder*>(user)->record(kind, record);
+}
+
+void HostRecorder::record(int64_t kind, const void* record) {
+    HostCall call;
+    call.kind = kind;
+    call.user = user();
+    call.thread = std::this_thread::get_id();
+    if (record) {
+        const uint8_t* bytes = static_cast<const uint8_t*>(record);
+        call.record.assign(bytes, bytes + recordSizeOfKind(kind));
+    }
+    std::function<void(const HostCall&)> action;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        calls_.push_back(call);
+        action = action_;
+    }
+    arrived_.notify_all();
+    if (action) action(call);
+}
+
+std::vector<HostCall> HostRecorder::calls() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return calls_;
+}
+
+std::vector<HostCall> HostRecorder::callsOfKind(int64_t kind) const {
+    std::vector<HostCall> result;
+    for (const HostCall& call : calls()) {
+        if (call.kind == kind) result.push_back(call);
+    }
+    return result;
+}
+
+size_t HostRecorder::count() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return calls_.size();
+}
+
+void HostRecorder::clear() {
+    std::lock_guard<std::mutex> guard(lock_);
+    calls_.clear();
+}
+
+bool HostRecorder::waitForCount(size_t count) const {
+    std::unique_lock<std::mutex> guard(lock_);
+    return arrived_.wait_for(guard, kWaitBound, [&] { return calls_.size() >= count; });
+}
+
+void HostRecorder::setAction(std::function<void(const HostCall&)> action) {
+    std::lock_guard<std::mutex> guard(lock_);
+    action_ = std::move(action);
+}
+
+void DisconnectRecorder::onDisconnect(int64_t hostDeviceId, SDK_MESSAGE_CALLBACK callback,
+                                      uint64_t user) {
+    const DisconnectNotice notice{hostDeviceId, callback, user};
+    std::function<void(const DisconnectNotice&)> action;
+    {
+        std::lock_guard<std::mutex> guard(disconnectLock);
+        disconnectNotices.push_back(notice);
+        action = disconnectAction;
+    }
+    if (action) action(notice);
+}
+
+std::vector<DisconnectNotice> DisconnectRecorder::notices() {
+    std::lock_guard<std::mutex> guard(disconnectLock);
+    return disconnectNotices;
+}
+
+void DisconnectRecorder::clear() {
+    std::lock_guard<std::mutex> guard(disconnectLock);
+    disconnectNotices.clear();
+    disconnectAction = nullptr;
+}
+
+void DisconnectRecorder::setAction(std::function<void(const DisconnectNotice&)> action) {
+    std::lock_guard<std::mutex> guard(disconnectLock);
+    disconnectAction = std::move(action);
+}
+
+}  // namespace keldan::test

@@ -1,0 +1,31 @@
+// The adapter's functions as the probe finds them: by exported name, at run time.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "keldan.h"
+#include "platform/dynamic_library.h"
+
+namespace probe {
+
+struct AdapterApi {
+    decltype(&SDK_Init) init = nullptr;
+    decltype(&SDK_CleanUp) cleanUp = nullptr;
+    decltype(&SDK_SetMessCallback) setMessCallback = nullptr;
+    decltype(&SDK_Login) login = nullptr;
+    decltype(&SDK_Logout) logout = nullptr;
+    decltype(&SDK_StartReverseServer) startReverseServer = nullptr;
+    decltype(&SDK_StopReverseServer) stopReverseServer = nullptr;
+    decltype(&SDK_SVR_GetRemoteDeviceInfo) remoteDeviceInfo = nullptr;
+    decltype(&SDK_SVR_GetRemoteDeviceWebPort) remoteDeviceWebPort = nullptr;
+
+    // Loads the adapter and resolves every exported name; null with `error` set on failure.
+    static std::unique_ptr<AdapterApi> load(const std::string& path, std::string& error);
+
+    int exportsFound = 0;
+    int exportsListed = 0;
+    std::unique_ptr<keldan::platform::DynamicLibrary> library;
+};
+
+}  // namespace probe

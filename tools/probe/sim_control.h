@@ -1,0 +1,25 @@
+// The stand-in device library's control API, when the adapter runs on it: the probe builds its
+// simulated fleet with it. Against another build of the device library it is absent.
+#pragma once
+
+#include <memory>
+
+#include "platform/dynamic_library.h"
+#include "qxsim.h"
+
+namespace probe {
+
+struct SimControl {
+    decltype(&QXSIM_AddDevice) addDevice = nullptr;
+    decltype(&QXSIM_CallIn) callIn = nullptr;
+    decltype(&QXSIM_DropConnection) dropConnection = nullptr;
+    decltype(&QXSIM_SetRemoteDevices) setRemoteDevices = nullptr;
+    decltype(&QXSIM_SetRemoteWebPort) setRemoteWebPort = nullptr;
+
+    // The control API of the device library next to the probe, or null.
+    static std::unique_ptr<SimControl> find();
+
+    std::unique_ptr<keldan::platform::DynamicLibrary> library;
+};
+
+}  // namespace probe
