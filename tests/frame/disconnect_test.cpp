@@ -4,6 +4,7 @@
 #include "adapter_fixture.h"
 #include "frame/adapter_context.h"
 #include "frame/disconnect.h"
+#include "frame/message_callback.h"
 
 namespace keldan::test {
 namespace {
@@ -34,6 +35,16 @@ TEST_F(DisconnectTest, LoginWithAMessageCallbackIsNotified) {
 TEST_F(DisconnectTest, LoginWithoutAMessageCallbackIsNotNotified) {
     const int64_t login = addAndLogin(simDevice("10.2.0.2"), 42);
     ASSERT_GT(login, 0);
+
+    ASSERT_TRUE(QXSIM_DropConnection(login, 1));
+
+    EXPECT_TRUE(DisconnectRecorder::notices().empty());
+}
+
+TEST_F(DisconnectTest, HolderWithoutACallbackIsNotNotified) {
+    const int64_t login = addAndLogin(simDevice("10.2.0.6"), 46);
+    frame::setListenSwitches(login, 1, 0);  // a holder, but no message callback
+    ASSERT_TRUE(frame::acquireContext()->messages.find(login));
 
     ASSERT_TRUE(QXSIM_DropConnection(login, 1));
 

@@ -158,7 +158,7 @@ TEST_F(LifecycleTest, CleanUpWaitsForADeliveryInFlight) {
         SDK_CleanUp();
         cleanedUp = true;
     });
-    while (!frame::contextRetiring())
+    while (!frame::contextRetiring() && !cleanedUp)
         std::this_thread::yield();
     EXPECT_FALSE(cleanedUp.load());
     release = true;

@@ -12,8 +12,8 @@ const std::vector<const char*> kExportedNames = {
 };
 
 template <class Function>
-bool resolve(const keldan::platform::DynamicLibrary& library, const char* name,
-             Function& function, std::string& error) {
+bool resolve(const keldan::platform::DynamicLibrary& library, const char* name, Function& function,
+             std::string& error) {
     function = library.function<Function>(name);
     if (!function) error = std::string("the adapter does not export ") + name;
     return function != nullptr;
@@ -38,7 +38,8 @@ std::unique_ptr<AdapterApi> AdapterApi::load(const std::string& path, std::strin
         return nullptr;
     }
     api->exportsListed = static_cast<int>(kExportedNames.size());
-    for (const char* name : kExportedNames) api->exportsFound += library.symbol(name) != nullptr;
+    for (const char* name : kExportedNames)
+        api->exportsFound += library.symbol(name) != nullptr;
     return api;
 }
 

@@ -95,8 +95,7 @@ Fleet buildFleet(const probe::SimControl& sim) {
     Fleet fleet;
     fleet.camera = device("10.20.0.11", "Lobby-7281", 1, 4, 2, "QX-IPC-2641-000117");
     fleet.recorder = device("10.20.0.50", "Vault-4410", 3, 16, 8, "QX-NVR-5216-000042");
-    std::snprintf(fleet.recorder.registrationId, sizeof fleet.recorder.registrationId,
-                  "NVR-7F3A");
+    std::snprintf(fleet.recorder.registrationId, sizeof fleet.recorder.registrationId, "NVR-7F3A");
     sim.addDevice(&fleet.camera);
     fleet.recorderId = sim.addDevice(&fleet.recorder);
 
@@ -128,8 +127,7 @@ int runOwnDevice(const probe::AdapterApi& api, const probe::Options& options) {
     SDK_LOGIN_DEVICE device{};
     const int64_t login = api.login(1, &info, &device);
     say("SDK_Login %s:%lld as %s: %s", options.address->c_str(),
-        static_cast<long long>(options.port), options.user.c_str(),
-        describeResult(login).c_str());
+        static_cast<long long>(options.port), options.user.c_str(), describeResult(login).c_str());
     if (login > 0) {
         printDevice(device);
         say("SDK_Logout: %s", describeResult(api.logout(login)).c_str());
@@ -183,9 +181,10 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
     say("the camera's connection drops");
     sim.dropConnection(camera, 1);
 
-    const SDK_LOGIN_INFO wrong = loginInfo(fleet.camera.port, fleet.camera.address, "admin",
-                                           "not-the-password");
-    say("SDK_Login with a wrong password: %s", describeResult(api.login(3, &wrong, nullptr)).c_str());
+    const SDK_LOGIN_INFO wrong =
+        loginInfo(fleet.camera.port, fleet.camera.address, "admin", "not-the-password");
+    say("SDK_Login with a wrong password: %s",
+        describeResult(api.login(3, &wrong, nullptr)).c_str());
 
     say("SDK_Logout: camera %s, recorder %s", describeResult(api.logout(camera)).c_str(),
         describeResult(api.logout(recorder)).c_str());
@@ -209,8 +208,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "keldan-probe: %s\n", error.c_str());
         return 1;
     }
-    say("adapter %s: %d of %d exported functions found", options.adapter.c_str(),
-        api->exportsFound, api->exportsListed);
+    say("adapter %s: %d of %d exported functions found", options.adapter.c_str(), api->exportsFound,
+        api->exportsListed);
     if (options.address) return runOwnDevice(*api, options);
     const auto sim = probe::SimControl::find();
     if (!sim) {
