@@ -12,7 +12,7 @@ namespace {
 
 // Keeps the time per iteration of every run, by family name and thread count.
 class RecordingReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
@@ -29,8 +29,8 @@ public:
 int runWithRatios(const std::vector<Comparison>& comparisons) {
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-36s %-20s %8s %12s %12s %8s\n", "benchmark", "against", "threads",
-                "ns/call", "reference", "ratio");
+    std::printf("\n%-36s %-20s %8s %12s %12s %8s\n", "benchmark", "against", "threads", "ns/call",
+                "reference", "ratio");
     for (const Comparison& comparison : comparisons) {
         for (const auto& [key, time] : reporter.times) {
             if (key.first != comparison.subject) continue;

@@ -13,6 +13,18 @@ int64_t address(Function function) {
     return reinterpret_cast<int64_t>(function);
 }
 
+// Files a process-wide callback of the library.
+template <class Function>
+QXBOOL registerCallback(const char* name, qxsim::Registered<Function> qxsim::Callbacks::*slot,
+                        Function callback, uint64_t user) {
+    Call call(name, {address(callback), static_cast<int64_t>(user)});
+    if (call.scripted()) return static_cast<QXBOOL>(call.scriptedResult());
+    qxsim::Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    sim.callbacks.*slot = qxsim::Registered<Function>{callback, user};
+    return static_cast<QXBOOL>(call.succeed(1));
+}
+
 }  // namespace
 
 extern "C" {
@@ -23,8 +35,7 @@ QXNETSDK_API QXBOOL QXNETSDK_Init(QXNETSDK_DISCONNECT_CALLBACK disconnect, uint6
     qxsim::joinRetiredThreads();
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
-    sim.callbacks.disconnect = disconnect;
-    sim.callbacks.disconnectUser = user;
+    sim.callbacks.disconnect = qxsim::Registered<QXNETSDK_DISCONNECT_CALLBACK>{disconnect, user};
     if (!sim.initialised) {
         sim.thread = std::make_shared<qxsim::LibraryThread>();
         sim.initialised = true;
@@ -66,34 +77,18 @@ QXNETSDK_API uint32_t QXNETSDK_GetLastError(void) {
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_SetDVRMessCallBack(QXNETSDK_MESSAGE_CALLBACK callback, uint64_t user) {
-    Call call("QXNETSDK_SetDVRMessCallBack", {address(callback), static_cast<int64_t>(user)});
-    if (call.scripted()) return static_cast<QXBOOL>(call.scriptedResult());
-    qxsim::Simulator& sim = simulator();
-    std::lock_guard<std::mutex> guard(sim.lock);
-    sim.callbacks.message = callback;
-    sim.callbacks.messageUser = user;
-    return static_cast<QXBOOL>(call.succeed(1));
+    return registerCallback("QXNETSDK_SetDVRMessCallBack", &qxsim::Callbacks::message, callback,
+                            user);
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_SetDVRMessCallBackEx1(QXNETSDK_MESSAGE_CALLBACK callback,
                                                    uint64_t user) {
-    Call call("QXNETSDK_SetDVRMessCallBackEx1", {address(callback), static_cast<int64_t>(user)});
-    if (call.scripted()) return static_cast<QXBOOL>(call.scriptedResult());
-    qxsim::Simulator& sim = simulator();
-    std::lock_guard<std::mutex> guard(sim.lock);
-    sim.callbacks.messageEx1 = callback;
-    sim.callbacks.messageEx1User = user;
-    return static_cast<QXBOOL>(call.succeed(1));
+    return registerCallback("QXNETSDK_SetDVRMessCallBackEx1", &qxsim::Callbacks::messageEx1,
+                            callback, user);
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_SetSnapRevCallBack(QXNETSDK_SNAP_CALLBACK callback, uint64_t user) {
-    Call call("QXNETSDK_SetSnapRevCallBack", {address(callback), static_cast<int64_t>(user)});
-    if (call.scripted()) return static_cast<QXBOOL>(call.scriptedResult());
-    qxsim::Simulator& sim = simulator();
-    std::lock_guard<std::mutex> guard(sim.lock);
-    sim.callbacks.snap = callback;
-    sim.callbacks.snapUser = user;
-    return static_cast<QXBOOL>(call.succeed(1));
+    return registerCallback("QXNETSDK_SetSnapRevCallBack", &qxsim::Callbacks::snap, callback, user);
 }
 
 }  // extern "C"

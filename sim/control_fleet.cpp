@@ -91,52 +91,42 @@ QXNETSDK_API QXBOOL QXSIM_SetRemoteWebPort(int64_t device, const char* address, 
 
 QXNETSDK_API QXBOOL QXSIM_DropConnection(int64_t login, int32_t wait) {
     qxsim::Simulator& sim = simulator();
-    QXNETSDK_DISCONNECT_CALLBACK callback;
-    uint64_t user;
-    std::string address;
-    int32_t port;
+    qxsim::Registered<QXNETSDK_DISCONNECT_CALLBACK> callback;
+    std::pair<std::string, int32_t> peer;
     {
         std::lock_guard<std::mutex> guard(sim.lock);
         qxsim::Session* session = sim.session(login);
         if (!session) return 0;
         session->connected = false;
         callback = sim.callbacks.disconnect;
-        user = sim.callbacks.disconnectUser;
-        address = session->address;
-        port = session->port;
+        peer = sim.peerOf(login);
     }
-    if (!callback) return 1;
-    return qxsim::runOnLibraryThread([=] { callback(login, address.c_str(), port, user); },
-                                     wait != 0);
+    if (!callback.function) return 1;
+    return qxsim::runOnLibraryThread(
+        [=] { callback.function(login, peer.first.c_str(), peer.second, callback.user); },
+        wait != 0);
 }
 
 QXNETSDK_API int32_t QXSIM_RaiseMessage(int64_t login, int32_t type, const void* buffer,
                                         uint32_t length, int32_t wait) {
     qxsim::Simulator& sim = simulator();
-    QXNETSDK_MESSAGE_CALLBACK callback;
-    uint64_t user;
-    std::string address;
-    int32_t port;
+    qxsim::Registered<QXNETSDK_MESSAGE_CALLBACK> callback;
+    std::pair<std::string, int32_t> peer;
     {
         std::lock_guard<std::mutex> guard(sim.lock);
         callback = sim.callbacks.message;
-        user = sim.callbacks.messageUser;
-        if (const qxsim::Session* session = sim.session(login)) {
-            address = session->address;
-            port = session->port;
-        } else {
-            port = 0;
-        }
+        peer = sim.peerOf(login);
     }
-    if (!callback) return -1;
+    if (!callback.function) return -1;
     const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
-    auto message = std::make_shared<std::vector<uint8_t>>(bytes, bytes + (bytes ? length : 0));
+    // The library owns the message buffer for the duration of the callback.
+    auto message = std::make_shared<std::vector<uint8_t>>(bytes, bytes ? bytes + length : bytes);
     const bool null = buffer == nullptr;
     auto result = std::make_shared<int32_t>(-1);
     const bool ran = qxsim::runOnLibraryThread(
         [=] {
-            *result = callback(type, login, null ? nullptr : message->data(), length,
-                               address.c_str(), port, user);
+            *result = callback.function(type, login, null ? nullptr : message->data(), length,
+                                        peer.first.c_str(), peer.second, callback.user);
         },
         wait != 0);
     if (!ran) return -1;

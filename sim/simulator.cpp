@@ -35,6 +35,12 @@ Session* Simulator::session(int64_t login) {
     return open == sessions.end() ? nullptr : &open->second;
 }
 
+std::pair<std::string, int32_t> Simulator::peerOf(int64_t login) {
+    const Session* open = session(login);
+    return open ? std::pair{open->address, static_cast<int32_t>(open->port)}
+                : std::pair{std::string(), 0};
+}
+
 bool runOnLibraryThread(std::function<void()> task, bool wait) {
     Simulator& sim = simulator();
     std::shared_ptr<LibraryThread> thread;

@@ -37,15 +37,18 @@ struct Session {
     uint16_t port = 0;
 };
 
+// A callback the adapter registered and the user value that goes back with it.
+template <class Function>
+struct Registered {
+    Function function = nullptr;
+    uint64_t user = 0;
+};
+
 struct Callbacks {
-    QXNETSDK_DISCONNECT_CALLBACK disconnect = nullptr;
-    uint64_t disconnectUser = 0;
-    QXNETSDK_MESSAGE_CALLBACK message = nullptr;
-    uint64_t messageUser = 0;
-    QXNETSDK_MESSAGE_CALLBACK messageEx1 = nullptr;
-    uint64_t messageEx1User = 0;
-    QXNETSDK_SNAP_CALLBACK snap = nullptr;
-    uint64_t snapUser = 0;
+    Registered<QXNETSDK_DISCONNECT_CALLBACK> disconnect;
+    Registered<QXNETSDK_MESSAGE_CALLBACK> message;
+    Registered<QXNETSDK_MESSAGE_CALLBACK> messageEx1;
+    Registered<QXNETSDK_SNAP_CALLBACK> snap;
 };
 
 struct Simulator {
@@ -63,6 +66,8 @@ struct Simulator {
     Device* deviceOfLogin(int64_t login);
     // Lock held: the open session of a login, or null.
     Session* session(int64_t login);
+    // Lock held: the address and port the library reports with a login's callbacks.
+    std::pair<std::string, int32_t> peerOf(int64_t login);
 };
 
 Simulator& simulator();

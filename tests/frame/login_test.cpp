@@ -73,6 +73,10 @@ constexpr LoginErrorCase kLoginErrors[] = {
     {0x80000070, -9979}, {0x00000000, -9979}, {0xFFFFFFFF, -9979},
 };
 
+void PrintTo(const LoginErrorCase& mapping, std::ostream* out) {
+    *out << "0x" << std::hex << mapping.libraryError << " gives " << std::dec << mapping.result;
+}
+
 class LoginErrorTest : public AdapterTest, public ::testing::WithParamInterface<LoginErrorCase> {};
 
 TEST_P(LoginErrorTest, RefusalMapsToItsResultAndFilesNothing) {
@@ -204,6 +208,21 @@ TEST_F(RegisteredLoginTest, IdentifiersAreComparedWhole) {
         EXPECT_EQ(SDK_Login(1, &info, nullptr), SDK_E_LOGIN_FAILED) << id;
     }
     EXPECT_TRUE(callsOf("QXNETSDK_LoginEx").empty());
+}
+
+TEST_F(RegisteredLoginTest, HostIdentifierFillingItsFieldIsCut) {
+    char registered[64];
+    std::memset(registered, 'I', 63);
+    registered[63] = '\0';
+    ASSERT_EQ(QXSIM_SendRegistration(connection, QXNETSDK_REGISTER, registered), 0);
+    SDK_LOGIN_INFO info = byIdentifier("");
+    std::memset(info.address, 'I', sizeof info.address);  // no NUL
+
+    SDK_Login(1, &info, nullptr);
+
+    const auto calls = callsOf("QXNETSDK_LoginEx");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(std::string(calls[0].texts[3]), std::string(registered));
 }
 
 TEST_F(LoginTest, LogoutRemovesTheLoginEvenWhenTheLibraryRefuses) {

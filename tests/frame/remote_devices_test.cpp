@@ -43,6 +43,10 @@ constexpr FieldCase kFields[] = {
     {"serial", 212, 32, 152, 32, true},      {"online", 244, 4, 184, 8, false},
 };
 
+void PrintTo(const FieldCase& field, std::ostream* out) {
+    *out << field.field;
+}
+
 uint64_t readUnsigned(const uint8_t* bytes, size_t width) {
     uint64_t value = 0;
     std::memcpy(&value, bytes, width);

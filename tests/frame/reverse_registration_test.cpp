@@ -92,6 +92,15 @@ TEST_F(ReverseRegistrationTest, IdentifierFillingItsFieldIsCut) {
     EXPECT_TRUE(frame::findRegistration(std::string(63, 'X')));
 }
 
+TEST_F(ReverseRegistrationTest, CallerAddressFillingItsFieldIsCut) {
+    const std::string longAddress(90, '7');
+    char id[] = "CAM-3";
+    ASSERT_EQ(frame::onRegistration(0, longAddress.c_str(), 4000, QXNETSDK_REGISTER, id, 0), 0);
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_EQ(std::string(notices()[0].address), std::string(63, '7'));
+    EXPECT_EQ(frame::findRegistration("CAM-3")->address, std::string(63, '7'));
+}
+
 TEST_F(ReverseRegistrationTest, RestartClosesTheEndpointAndKeepsDevicesAndCallback) {
     ASSERT_EQ(QXSIM_SendRegistration(dial(), QXNETSDK_REGISTER, "CAM-7"), 0);
     const int64_t firstEndpoint = frame::reverseEndpointHandle();

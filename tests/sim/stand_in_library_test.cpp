@@ -1,0 +1,98 @@
+// The stand-in device library's own machinery, on which every adapter test relies: scripts,
+// injected failures, the journal, per-thread last errors and device actions on its thread.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "adapter_fixture.h"
+#include "qxsim.h"
+
+namespace keldan::test {
+namespace {
+
+class StandInLibraryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QXSIM_Reset();
+        ASSERT_TRUE(QXNETSDK_Init(nullptr, 0));
+    }
+    void TearDown() override {
+        QXNETSDK_Cleanup();
+        QXSIM_Reset();
+    }
+};
+
+TEST_F(StandInLibraryTest, NthCallFailsOnceWithItsError) {
+    QXSIM_FailCall("QXNETSDK_Logout", 2, QXNETSDK_ERROR_TIMEOUT);
+    EXPECT_FALSE(QXNETSDK_Logout(1));  // unknown handle: fails on its own
+    EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_INVALID_HANDLE);
+    EXPECT_FALSE(QXNETSDK_Logout(1));
+    EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_TIMEOUT);
+    EXPECT_FALSE(QXNETSDK_Logout(1));
+    EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_INVALID_HANDLE);
+}
+
+TEST_F(StandInLibraryTest, ScriptedResultsLastTheirCount) {
+    QXSIM_ScriptResult("QXNETSDK_Logout", 1, 0, 2);
+    EXPECT_TRUE(QXNETSDK_Logout(5));
+    EXPECT_TRUE(QXNETSDK_Logout(5));
+    EXPECT_FALSE(QXNETSDK_Logout(5));
+    QXSIM_ScriptResult("QXNETSDK_Logout", 1, 0, -1);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(QXNETSDK_Logout(5));
+    QXSIM_ClearScripts();
+    EXPECT_FALSE(QXNETSDK_Logout(5));
+}
+
+TEST_F(StandInLibraryTest, LastErrorBelongsToTheCallingThread) {
+    EXPECT_FALSE(QXNETSDK_Logout(77));
+    std::thread other([] {
+        EXPECT_EQ(QXNETSDK_GetLastError(), 0u);
+        QXSIM_FailCall("QXNETSDK_Logout", 1, QXNETSDK_ERROR_SEND);
+        EXPECT_FALSE(QXNETSDK_Logout(77));
+        EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_SEND);
+    });
+    other.join();
+    EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_INVALID_HANDLE);
+}
+
+TEST_F(StandInLibraryTest, JournalKeepsArgumentsTextsAndRecords) {
+    QXNETSDK_LOGIN_REPLY reply{};
+    int32_t error = 0;
+    EXPECT_EQ(QXNETSDK_LoginEx("10.0.0.1", 81, "u", nullptr, 0, nullptr, &reply, &error), 0);
+    EXPECT_EQ(error, static_cast<int32_t>(QXNETSDK_ERROR_PARAMETER));
+    const auto calls = callsOf("QXNETSDK_LoginEx");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args[0], 81);
+    EXPECT_STREQ(calls[0].texts[0], "10.0.0.1");
+    EXPECT_EQ(calls[0].textIsNull[2], 1);
+    EXPECT_EQ(calls[0].result, 0);
+}
+
+QXBOOL answerMessage(int32_t type, int64_t login, const uint8_t* buffer, uint32_t length,
+                     const char*, int32_t, uint64_t user) {
+    *reinterpret_cast<std::thread::id*>(user) = std::this_thread::get_id();
+    return type == 0x1100 && login == 0 && buffer && length == 3 && buffer[2] == 9;
+}
+
+TEST_F(StandInLibraryTest, MessagesRunOnTheLibraryThread) {
+    std::thread::id deliveredOn;
+    ASSERT_TRUE(
+        QXNETSDK_SetDVRMessCallBack(&answerMessage, reinterpret_cast<uint64_t>(&deliveredOn)));
+    const uint8_t message[] = {1, 2, 9};
+    EXPECT_EQ(QXSIM_RaiseMessage(0, 0x1100, message, sizeof message, 1), 1);
+    EXPECT_NE(deliveredOn, std::this_thread::get_id());
+    EXPECT_EQ(QXSIM_RaiseMessage(0, 0x1101, message, sizeof message, 1), 0);
+}
+
+TEST(StandInLibraryLifecycleTest, CallsBeforeInitAreRefused) {
+    QXSIM_Reset();
+    QXNETSDK_LOGIN_REPLY reply{};
+    EXPECT_EQ(QXNETSDK_LoginEx("10.0.0.1", 80, "u", "p", 0, nullptr, &reply, nullptr), 0);
+    EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_NOT_INITIALISED);
+    EXPECT_EQ(QXNETSDK_ListenServer("127.0.0.1", 1, 0, nullptr, 0), 0);
+    EXPECT_EQ(QXSIM_RaiseMessage(1, 1, nullptr, 0, 1), -1);
+}
+
+}  // namespace
+}  // namespace keldan::test
