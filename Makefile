@@ -1,4 +1,5 @@
 # Front door. `make demo` and `make test` set up what is missing, build and run.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 .PHONY: deps build demo test check asan tsan bench format format-check clean
 
 deps:
@@ -12,17 +13,17 @@ demo: build
 	@./build/default/bin/keldan-probe
 
 test: build
-	@ctest --preset default
+	@ctest --preset default -j$(JOBS)
 
 asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
-	@ctest --preset asan
+	@ctest --preset asan -j$(JOBS)
 
 tsan: deps
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan
-	@ctest --preset tsan
+	@ctest --preset tsan -j$(JOBS)
 
 # Everything CI runs: the tests under every preset.
 check: test asan tsan
