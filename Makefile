@@ -1,6 +1,7 @@
 # Front door. `make demo` and `make test` set up what is missing, build and run.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-.PHONY: deps build demo test check asan tsan bench format format-check clean
+.PHONY: deps build demo test check asan tsan bench format format-check clean \
+        deps-windows windows test-windows demo-windows bench-windows
 
 deps:
 	@bash scripts/setup-deps.sh
@@ -30,6 +31,25 @@ check: test asan tsan
 
 bench: build
 	@for b in build/default/bin/keldan-bench-*; do "$$b"; done
+
+# Windows x64: cross-built with mingw-w64, run under wine.
+WINE := bash scripts/with-wine.sh
+
+deps-windows: deps
+	@bash scripts/setup-windows-deps.sh
+
+windows: deps-windows
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows
+
+test-windows: windows
+	@$(WINE) ctest --preset windows -j$(JOBS)
+
+demo-windows: windows
+	@$(WINE) /usr/lib/wine/wine64 build/windows/bin/keldan-probe.exe
+
+bench-windows: windows
+	@$(WINE) sh -c 'for b in build/windows/bin/keldan-bench-*.exe; do /usr/lib/wine/wine64 "$$b"; done'
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -13,20 +13,20 @@ namespace {
 // holds of the retiring thread itself.
 class ContextGate {
   public:
-    AdapterContext* enter() {
-        slots_[threadSlot()].value.fetch_add(1, std::memory_order_seq_cst);
+    AdapterContext* enter(ThreadState& thread) {
+        slots_[thread.slot].value.fetch_add(1, std::memory_order_seq_cst);
         AdapterContext* context = published_.load(std::memory_order_seq_cst);
         if (!context) {
-            leaveSlot();
+            leaveSlot(thread);
             return nullptr;
         }
-        ++ownHolds();
+        ++thread.contextHolds;
         return context;
     }
 
-    void leave() {
-        --ownHolds();
-        leaveSlot();
+    void leave(ThreadState& thread) {
+        --thread.contextHolds;
+        leaveSlot(thread);
     }
 
     bool published() const { return published_.load() != nullptr; }
@@ -38,7 +38,7 @@ class ContextGate {
         AdapterContext* context = published_.exchange(nullptr, std::memory_order_seq_cst);
         {
             std::unique_lock<std::mutex> lock(drainLock_);
-            const int64_t mine = ownHolds();
+            const int64_t mine = threadState().contextHolds;
             drained_.wait(lock, [&] { return totalHolds() == mine; });
         }
         retiring_.store(false, std::memory_order_seq_cst);
@@ -48,13 +48,8 @@ class ContextGate {
     bool retiring() const { return retiring_.load(); }
 
   private:
-    static int64_t& ownHolds() {
-        thread_local int64_t holds = 0;
-        return holds;
-    }
-
-    void leaveSlot() {
-        slots_[threadSlot()].value.fetch_sub(1, std::memory_order_seq_cst);
+    void leaveSlot(ThreadState& thread) {
+        slots_[thread.slot].value.fetch_sub(1, std::memory_order_seq_cst);
         if (retiring_.load(std::memory_order_seq_cst)) {
             std::lock_guard<std::mutex> lock(drainLock_);
             drained_.notify_all();
@@ -92,11 +87,12 @@ std::shared_ptr<const AX_DeviceInfo> AdapterContext::deviceInfo(int64_t login) c
 }
 
 ContextRef::~ContextRef() {
-    if (context_) gate().leave();
+    if (context_) gate().leave(*thread_);
 }
 
 ContextRef acquireContext() {
-    return ContextRef(gate().enter());
+    ThreadState& thread = threadState();
+    return ContextRef(gate().enter(thread), &thread);
 }
 
 bool contextPublished() {

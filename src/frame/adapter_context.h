@@ -13,6 +13,7 @@
 #include "frame/device_info.h"
 #include "frame/holders.h"
 #include "frame/registry.h"
+#include "frame/thread_slot.h"
 
 namespace keldan::frame {
 
@@ -70,7 +71,8 @@ struct AdapterContext {
 class ContextRef {
   public:
     ContextRef() = default;
-    ContextRef(ContextRef&& other) noexcept : context_(std::exchange(other.context_, nullptr)) {}
+    ContextRef(ContextRef&& other) noexcept
+        : context_(std::exchange(other.context_, nullptr)), thread_(other.thread_) {}
     ContextRef& operator=(ContextRef&&) = delete;
     ContextRef(const ContextRef&) = delete;
     ~ContextRef();
@@ -81,8 +83,9 @@ class ContextRef {
 
   private:
     friend ContextRef acquireContext();
-    explicit ContextRef(AdapterContext* context) : context_(context) {}
+    ContextRef(AdapterContext* context, ThreadState* thread) : context_(context), thread_(thread) {}
     AdapterContext* context_ = nullptr;
+    ThreadState* thread_ = nullptr;
 };
 
 // The current context, held; empty outside SDK_Init..SDK_CleanUp.

@@ -13,18 +13,23 @@ namespace keldan::frame {
 
 class ReadMostlyMutex {
   public:
-    void lock_shared() {
-        std::atomic<int64_t>& readers = slots_[threadSlot()].value;
+    // Shared locking that hands the slot from lock to unlock (one thread-local lookup).
+    size_t lockShared() {
+        const size_t slot = threadSlot();
+        std::atomic<int64_t>& readers = slots_[slot].value;
         for (;;) {
             readers.fetch_add(1, std::memory_order_seq_cst);
-            if (!writer_.load(std::memory_order_seq_cst)) return;
+            if (!writer_.load(std::memory_order_seq_cst)) return slot;
             readers.fetch_sub(1, std::memory_order_release);
             while (writer_.load(std::memory_order_acquire))
                 std::this_thread::yield();
         }
     }
 
-    void unlock_shared() { slots_[threadSlot()].value.fetch_sub(1, std::memory_order_release); }
+    void unlockShared(size_t slot) { slots_[slot].value.fetch_sub(1, std::memory_order_release); }
+
+    void lock_shared() { lockShared(); }
+    void unlock_shared() { unlockShared(threadSlot()); }
 
     void lock() {
         writerMutex_.lock();
@@ -44,6 +49,33 @@ class ReadMostlyMutex {
     PaddedCounter slots_[kThreadSlots];
     std::atomic<bool> writer_{false};
     std::mutex writerMutex_;
+};
+
+// A shared lock for the scope: any shared mutex, and the read-mostly one without a second
+// thread-local lookup at unlock.
+template <class Lock>
+class SharedLock {
+  public:
+    explicit SharedLock(Lock& lock) : lock_(lock) { lock_.lock_shared(); }
+    ~SharedLock() { lock_.unlock_shared(); }
+    SharedLock(const SharedLock&) = delete;
+    SharedLock& operator=(const SharedLock&) = delete;
+
+  private:
+    Lock& lock_;
+};
+
+template <>
+class SharedLock<ReadMostlyMutex> {
+  public:
+    explicit SharedLock(ReadMostlyMutex& lock) : lock_(lock), slot_(lock.lockShared()) {}
+    ~SharedLock() { lock_.unlockShared(slot_); }
+    SharedLock(const SharedLock&) = delete;
+    SharedLock& operator=(const SharedLock&) = delete;
+
+  private:
+    ReadMostlyMutex& lock_;
+    const size_t slot_;
 };
 
 }  // namespace keldan::frame

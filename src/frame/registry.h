@@ -8,7 +8,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <type_traits>
 #include <utility>
 
@@ -60,7 +59,7 @@ class Registry {
 
     // A shared copy of the record, or null.
     Pointer find(const Key& key) const {
-        std::shared_lock<Lock> guard(lock_);
+        SharedLock<Lock> guard(lock_);
         auto position = map_.find(key);
         return position == map_.end() ? nullptr : position->second;
     }
@@ -70,7 +69,7 @@ class Registry {
     template <class Reader>
     auto read(const Key& key, Reader&& reader) const
         -> std::optional<std::invoke_result_t<Reader, const Record&>> {
-        std::shared_lock<Lock> guard(lock_);
+        SharedLock<Lock> guard(lock_);
         auto position = map_.find(key);
         if (position == map_.end()) return std::nullopt;
         return reader(static_cast<const Record&>(*position->second));
@@ -97,7 +96,7 @@ class Registry {
     }
 
     size_t size() const {
-        std::shared_lock<Lock> guard(lock_);
+        SharedLock<Lock> guard(lock_);
         return map_.size();
     }
 

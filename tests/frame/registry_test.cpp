@@ -1,6 +1,8 @@
 // Registries: the insert policy of each, lookups after erase, the message holder and its
 // switches, and concurrent lookups against inserts and erases.
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <shared_mutex>
 #include <thread>
 #include <vector>
@@ -166,6 +168,39 @@ void lookupsRaceWithChanges() {
     for (std::thread& reader : readers)
         reader.join();
     EXPECT_GT(registry.size(), 0u);
+}
+
+// Threads that run at the same time get slots of their own, and give them back when they end.
+std::set<size_t> slotsOfThreadsStartedTogether(int count) {
+    std::mutex lock;
+    std::set<size_t> slots;
+    std::atomic<int> started{0}, claimed{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&] {
+            ++started;
+            while (started < count)
+                std::this_thread::yield();
+            const size_t slot = frame::threadSlot();
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                slots.insert(slot);
+            }
+            ++claimed;
+            while (claimed < count)
+                std::this_thread::yield();  // all alive together
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    return slots;
+}
+
+TEST(RegistryConcurrencyTest, ThreadsRunningTogetherHaveSlotsOfTheirOwn) {
+    EXPECT_EQ(slotsOfThreadsStartedTogether(8).size(), 8u);
+    // The eight ended and gave their slots back: a full set of new threads still fits.
+    EXPECT_EQ(slotsOfThreadsStartedTogether(frame::kThreadSlots - 1).size(),
+              frame::kThreadSlots - 1);
 }
 
 TEST(RegistryConcurrencyTest, LookupsRaceWithChanges) {

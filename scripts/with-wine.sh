@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs a command with a private, headless wine around it. The wine server is started first with
+# its standard streams closed, and stopped afterwards: otherwise wine's background processes
+# keep the caller's output pipe open and every test waits for them, or the run never ends.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+export WINEPREFIX=${WINEPREFIX:-$root/build/windows/wine}
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="  # no runtime installers
+export PATH=/usr/lib/wine:$PATH
+unset DISPLAY WAYLAND_DISPLAY
+
+mkdir -p "$WINEPREFIX"
+wineserver -p </dev/null >/dev/null 2>&1
+wine64 wineboot </dev/null >/dev/null 2>&1
+
+"$@"
+status=$?
+
+wineserver -k </dev/null >/dev/null 2>&1
+exit $status
