@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/socket.h"
+#include "platform/socket_native.h"
 
 namespace keldan::platform {
+
+using detail::fromAddress;
+using detail::toAddress;
 
 namespace {
 
@@ -19,34 +22,7 @@ int fd(SocketHandle handle) {
     return static_cast<int>(handle);
 }
 
-bool toAddress(const char* text, uint16_t port, sockaddr_in& out) {
-    std::memset(&out, 0, sizeof out);
-    out.sin_family = AF_INET;
-    out.sin_port = htons(port);
-    return inet_pton(AF_INET, text ? text : "0.0.0.0", &out.sin_addr) == 1;
-}
-
-Endpoint fromAddress(const sockaddr_in& address) {
-    char text[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
-    return Endpoint{text, ntohs(address.sin_port)};
-}
-
 }  // namespace
-
-Socket& Socket::operator=(Socket&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = other.release();
-    }
-    return *this;
-}
-
-SocketHandle Socket::release() {
-    SocketHandle handle = handle_;
-    handle_ = kNoSocket;
-    return handle;
-}
 
 void Socket::close() {
     if (valid()) ::close(fd(release()));
@@ -74,17 +50,6 @@ long Socket::receiveSome(void* data, size_t size) const {
         if (received < 0 && errno == EINTR) continue;
         return static_cast<long>(received);
     }
-}
-
-bool Socket::receiveAll(void* data, size_t size) const {
-    char* bytes = static_cast<char*>(data);
-    while (size > 0) {
-        long received = receiveSome(bytes, size);
-        if (received <= 0) return false;
-        bytes += received;
-        size -= static_cast<size_t>(received);
-    }
-    return true;
 }
 
 Socket listenTcp(const char* address, uint16_t port, std::string* error) {

@@ -4,9 +4,12 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/socket.h"
+#include "platform/socket_native.h"
 
 namespace keldan::platform {
+
+using detail::fromAddress;
+using detail::toAddress;
 
 namespace {
 
@@ -26,19 +29,6 @@ SocketHandle wrap(SOCKET socket) {
     return socket == INVALID_SOCKET ? kNoSocket : static_cast<SocketHandle>(socket);
 }
 
-bool toAddress(const char* text, uint16_t port, sockaddr_in& out) {
-    std::memset(&out, 0, sizeof out);
-    out.sin_family = AF_INET;
-    out.sin_port = htons(port);
-    return inet_pton(AF_INET, text ? text : "0.0.0.0", &out.sin_addr) == 1;
-}
-
-Endpoint fromAddress(const sockaddr_in& address) {
-    char text[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
-    return Endpoint{text, ntohs(address.sin_port)};
-}
-
 std::string errorText() {
     return "winsock error " + std::to_string(WSAGetLastError());
 }
@@ -48,20 +38,6 @@ int chunk(size_t size) {
 }
 
 }  // namespace
-
-Socket& Socket::operator=(Socket&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = other.release();
-    }
-    return *this;
-}
-
-SocketHandle Socket::release() {
-    SocketHandle handle = handle_;
-    handle_ = kNoSocket;
-    return handle;
-}
 
 void Socket::close() {
     if (valid()) closesocket(native(release()));
@@ -85,17 +61,6 @@ bool Socket::sendAll(const void* data, size_t size) const {
 long Socket::receiveSome(void* data, size_t size) const {
     const int received = recv(native(handle_), static_cast<char*>(data), chunk(size), 0);
     return received == SOCKET_ERROR ? -1 : received;
-}
-
-bool Socket::receiveAll(void* data, size_t size) const {
-    char* bytes = static_cast<char*>(data);
-    while (size > 0) {
-        const long received = receiveSome(bytes, size);
-        if (received <= 0) return false;
-        bytes += received;
-        size -= static_cast<size_t>(received);
-    }
-    return true;
 }
 
 Socket listenTcp(const char* address, uint16_t port, std::string* error) {
