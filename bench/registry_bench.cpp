@@ -51,7 +51,8 @@ Registry<ORBA_REALDATACB, InsertPolicy::kReplace, int64_t, Lock>& streams() {
 // The adapter's context, published once for the whole run.
 void publishContext() {
     static const bool published = [] {
-        auto context = std::make_unique<keldan::frame::AdapterContext>();
+        keldan::frame::publishContext();
+        keldan::frame::ContextRef context = keldan::frame::acquireContext();
         for (int64_t handle = 1; handle <= kStreams; ++handle) {
             auto holder = std::make_shared<ORBA_REALDATACB>();
             holder->dataCallback = &hostCallback;
@@ -59,7 +60,6 @@ void publishContext() {
             holder->streamId = handle * 10;
             context->live.insert(handle, holder);
         }
-        keldan::frame::publishContext(std::move(context));
         return true;
     }();
     benchmark::DoNotOptimize(published);
@@ -97,9 +97,11 @@ void ContextTrampoline(benchmark::State& state) {
     const int64_t handle = 1 + state.thread_index() % kStreams;
     for (auto _ : state) {
         keldan::frame::ContextRef context = keldan::frame::acquireContext();
-        const auto target = context->live.read(handle, [](const ORBA_REALDATACB& holder) {
-            return std::tuple{holder.dataCallback, holder.user, holder.streamId};
-        });
+        keldan::frame::Delivery delivery;
+        const auto target =
+            context->live.deliver(handle, delivery, [](const ORBA_REALDATACB& holder) {
+                return std::tuple{holder.dataCallback, holder.user, holder.streamId};
+            });
         if (!target) continue;
         const auto [callback, user, streamId] = *target;
         LiveRecord record{sizeof record, streamId, kBlock};

@@ -123,4 +123,6 @@ QXNETSDK_API void QXSIM_JournalClear(void);
 }
 #endif
 
+#include "qxsim_media.h"
+
 #endif /* KELDAN_QXSIM_H */

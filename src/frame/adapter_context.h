@@ -1,8 +1,8 @@
 // AdapterContext: the one process-wide object that ties the host's callbacks to the device
-// library's handles, from SDK_Init to SDK_CleanUp. Code reaches it only through a ContextRef,
-// which keeps it alive: SDK_CleanUp unpublishes the context and then waits until no other
-// thread holds a ContextRef before it destroys it, so a callback racing with cleanup finds no
-// context instead of a freed one.
+// library's handles. It is published from SDK_Init to SDK_CleanUp; code reaches it only through
+// acquireContext(), which is empty outside that span. The object itself outlives every
+// cleanup, so a library callback that races with SDK_CleanUp finds empty registries, never
+// freed ones; cleanup empties the registries and waits for the deliveries still running.
 #pragma once
 
 #include <atomic>
@@ -10,10 +10,10 @@
 #include <mutex>
 #include <utility>
 
+#include "frame/deliveries.h"
 #include "frame/device_info.h"
 #include "frame/holders.h"
 #include "frame/registry.h"
-#include "frame/thread_slot.h"
 
 namespace keldan::frame {
 
@@ -28,6 +28,12 @@ class CallbackSlot {
     }
     std::pair<Callback, uint64_t> get() const {
         std::lock_guard<std::mutex> guard(lock_);
+        return {callback_, user_};
+    }
+    // The same for a delivery to the host (see Registry::deliver).
+    std::pair<Callback, uint64_t> deliver(Delivery& delivery) const {
+        std::lock_guard<std::mutex> guard(lock_);
+        delivery.mark(this);
         return {callback_, user_};
     }
 
@@ -46,7 +52,6 @@ using UpgradeRegistry = Registry<ORBA_UPGRADECB, InsertPolicy::kKeepFirst>;
 using PlaybackMementoRegistry = Registry<PlaybackMemento, InsertPolicy::kReplace>;
 using SearchRegistry = Registry<ORBA_SEARCH_DEVICE, InsertPolicy::kKeepFirst>;
 
-// Members are destroyed in reverse order of declaration, the order registries are released.
 struct AdapterContext {
     std::atomic<SDK_DISCONNECT_CALLBACK> disconnectCallback{nullptr};
     std::atomic<uint64_t> initValue{0};  // stored, never read
@@ -65,38 +70,30 @@ struct AdapterContext {
     int64_t hostDeviceId(int64_t login) const;
     // A shared copy of the login's device record, or null.
     std::shared_ptr<const AX_DeviceInfo> deviceInfo(int64_t login) const;
+    // Releases every record and forgets every callback, in reverse order of the fields.
+    void clear();
 };
 
-// Holds the published context alive while in scope; empty when there is none.
+// The published context; empty outside SDK_Init..SDK_CleanUp.
 class ContextRef {
   public:
-    ContextRef() = default;
-    ContextRef(ContextRef&& other) noexcept
-        : context_(std::exchange(other.context_, nullptr)), thread_(other.thread_) {}
-    ContextRef& operator=(ContextRef&&) = delete;
-    ContextRef(const ContextRef&) = delete;
-    ~ContextRef();
-
     explicit operator bool() const { return context_ != nullptr; }
     AdapterContext* operator->() const { return context_; }
     AdapterContext& operator*() const { return *context_; }
 
   private:
     friend ContextRef acquireContext();
-    ContextRef(AdapterContext* context, ThreadState* thread) : context_(context), thread_(thread) {}
-    AdapterContext* context_ = nullptr;
-    ThreadState* thread_ = nullptr;
+    explicit ContextRef(AdapterContext* context) : context_(context) {}
+    AdapterContext* context_;
 };
 
-// The current context, held; empty outside SDK_Init..SDK_CleanUp.
 ContextRef acquireContext();
 
 // Lifecycle, used by SDK_Init and SDK_CleanUp only.
 bool contextPublished();
-void publishContext(std::unique_ptr<AdapterContext> context);
-// Unpublishes the context, waits until every other thread has let go of it, destroys it.
+void publishContext();
+// Unpublishes the context, empties it and waits until every delivery still running on
+// another thread has returned.
 void retireContext();
-// True while retireContext waits for other threads (for tests of that wait).
-bool contextRetiring();
 
 }  // namespace keldan::frame

@@ -13,9 +13,11 @@ void onDisconnect(int64_t login, const char*, int32_t, uint64_t) {
     if (!context) return;
     const int64_t hostDeviceId = context->hostDeviceId(login);
     if (hostDeviceId < 1) return;
-    const auto message = context->messages.read(login, [](const ORBA_MESSDATACB& holder) {
-        return std::pair{holder.callback, holder.callback ? holder.user : 0};
-    });
+    Delivery delivery;
+    const auto message =
+        context->messages.deliver(login, delivery, [](const ORBA_MESSDATACB& holder) {
+            return std::pair{holder.callback, holder.callback ? holder.user : 0};
+        });
     if (!message || !message->first) return;
     const SDK_DISCONNECT_CALLBACK notify = context->disconnectCallback.load();
     if (!notify) return;

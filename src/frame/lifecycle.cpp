@@ -1,7 +1,6 @@
 #include "frame/lifecycle.h"
 
 #include <memory>
-#include <new>
 
 #include "decoder/tours.h"
 #include "events/alarm_thread.h"
@@ -41,11 +40,8 @@ void stopAlarmWorker() {
 }  // namespace
 
 int64_t initAdapter(SDK_DISCONNECT_CALLBACK disconnect, uint64_t initValue) {
-    if (!contextPublished()) {
-        std::unique_ptr<AdapterContext> context(new (std::nothrow) AdapterContext);
-        if (!context) return SDK_E_CONTEXT;
-        publishContext(std::move(context));
-    }
+    // The context object exists for the whole process; publishing it cannot fail.
+    publishContext();
     if (!QXNETSDK_Init(&onDisconnect, 0)) return SDK_FAILED;
     {
         ContextRef context = acquireContext();
@@ -70,9 +66,9 @@ int64_t cleanUpAdapter() {
     events::ReleaseBrandTable();
     decoder::StopAllTours();
     stopAlarmWorker();
-    // Last: once every worker has stopped, wait for deliveries still running on library
-    // threads, then free the registries. No host callback runs after this.
-    if (contextPublished()) retireContext();
+    // Last: once every worker has stopped, empty the registries and wait for deliveries still
+    // running on library threads. No host callback runs after this.
+    retireContext();
     return SDK_OK;
 }
 

@@ -14,8 +14,10 @@ namespace keldan::frame {
 class ReadMostlyMutex {
   public:
     // Shared locking that hands the slot from lock to unlock (one thread-local lookup).
-    size_t lockShared() {
-        const size_t slot = threadSlot();
+    size_t lockShared() { return lockSharedAt(threadSlot()); }
+
+    // The same for a caller that knows its thread's slot.
+    size_t lockSharedAt(size_t slot) {
         std::atomic<int64_t>& readers = slots_[slot].value;
         for (;;) {
             readers.fetch_add(1, std::memory_order_seq_cst);
@@ -57,6 +59,7 @@ template <class Lock>
 class SharedLock {
   public:
     explicit SharedLock(Lock& lock) : lock_(lock) { lock_.lock_shared(); }
+    SharedLock(Lock& lock, size_t) : SharedLock(lock) {}
     ~SharedLock() { lock_.unlock_shared(); }
     SharedLock(const SharedLock&) = delete;
     SharedLock& operator=(const SharedLock&) = delete;
@@ -69,6 +72,7 @@ template <>
 class SharedLock<ReadMostlyMutex> {
   public:
     explicit SharedLock(ReadMostlyMutex& lock) : lock_(lock), slot_(lock.lockShared()) {}
+    SharedLock(ReadMostlyMutex& lock, size_t slot) : lock_(lock), slot_(lock.lockSharedAt(slot)) {}
     ~SharedLock() { lock_.unlockShared(slot_); }
     SharedLock(const SharedLock&) = delete;
     SharedLock& operator=(const SharedLock&) = delete;

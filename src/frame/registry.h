@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "frame/deliveries.h"
 #include "frame/read_mostly_mutex.h"
 
 namespace keldan::frame {
@@ -51,6 +52,21 @@ class Registry {
         return true;
     }
 
+    // Removes the key and waits until no other thread is still delivering for its record, so
+    // that none of its callbacks runs after this returns (the caller's own delivery excepted).
+    bool eraseAndWait(const Key& key) {
+        Pointer released;
+        {
+            std::unique_lock<Lock> guard(lock_);
+            auto position = map_.find(key);
+            if (position == map_.end()) return false;
+            released = std::move(position->second);
+            map_.erase(position);
+        }
+        waitForDeliveries(released.get());
+        return true;
+    }
+
     void clear() {
         std::map<Key, Pointer> released;
         std::unique_lock<Lock> guard(lock_);
@@ -72,6 +88,18 @@ class Registry {
         SharedLock<Lock> guard(lock_);
         auto position = map_.find(key);
         if (position == map_.end()) return std::nullopt;
+        return reader(static_cast<const Record&>(*position->second));
+    }
+
+    // A read for a delivery to the host: as read(), and the record is marked as delivered for
+    // until `delivery` ends, so that eraseAndWait() waits for it.
+    template <class Reader>
+    auto deliver(const Key& key, Delivery& delivery, Reader&& reader) const
+        -> std::optional<std::invoke_result_t<Reader, const Record&>> {
+        SharedLock<Lock> guard(lock_, delivery.slot());
+        auto position = map_.find(key);
+        if (position == map_.end()) return std::nullopt;
+        delivery.mark(position->second.get());
         return reader(static_cast<const Record&>(*position->second));
     }
 

@@ -37,7 +37,8 @@ std::atomic<int64_t> endpoint{0};
 void notify(const DEVSDK_RevRegist& registration) {
     ContextRef context = acquireContext();
     if (!context) return;
-    const auto [callback, user] = context->registrationNotice.get();
+    Delivery delivery;
+    const auto [callback, user] = context->registrationNotice.deliver(delivery);
     if (!callback) return;
     DEVSDK_RevRegist copy = registration;
     callback(SDK_KIND_REGISTRATION, &copy, user);

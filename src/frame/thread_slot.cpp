@@ -1,5 +1,8 @@
 #include "frame/thread_slot.h"
 
+#include <mutex>
+
+#include "frame/thread_records.h"
 #include "platform/thread_exit.h"
 
 namespace keldan::frame {
@@ -11,16 +14,35 @@ SlotOwners& owners() {
     return instance;
 }
 
-void releaseSlot(uintptr_t slotPlusOne) {
-    owners().release(slotPlusOne - 1);
+void forgetThreadRecord(uintptr_t address) {
+    auto* record = reinterpret_cast<ThreadRecord*>(address);
+    ThreadRecords& records = threadRecords();
+    {
+        std::lock_guard<std::mutex> guard(records.lock);
+        records.alive.erase(record);
+    }
+    owners().release(record->slot);
+    delete record;
 }
 
 }  // namespace
 
-void claimSlot(ThreadState& state) {
-    static platform::ThreadExitHook releaseAtExit(&releaseSlot);
-    state.slot = owners().claim();
-    releaseAtExit.arm(state.slot + 1);
+ThreadRecords& threadRecords() {
+    static ThreadRecords instance;
+    return instance;
+}
+
+ThreadRecord* makeThreadRecord() {
+    static platform::ThreadExitHook forgetAtExit(&forgetThreadRecord);
+    auto* record = new ThreadRecord;
+    record->slot = owners().claim();
+    {
+        ThreadRecords& records = threadRecords();
+        std::lock_guard<std::mutex> guard(records.lock);
+        records.alive.insert(record);
+    }
+    forgetAtExit.arm(reinterpret_cast<uintptr_t>(record));
+    return record;
 }
 
 }  // namespace keldan::frame

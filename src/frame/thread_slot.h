@@ -1,6 +1,6 @@
-// What the adapter keeps per thread, in one thread-local record so that a delivery looks it up
-// once: the slot that spreads per-thread counters over separate cache lines, and the thread's
-// holds on the adapter context.
+// What the adapter keeps per thread: a record on the heap, found through one thread-local
+// pointer, with the slot that spreads per-thread counters over separate cache lines and the
+// marks of the host callbacks the thread is delivering (frame/deliveries.h).
 #pragma once
 
 #include <atomic>
@@ -10,6 +10,7 @@
 namespace keldan::frame {
 
 constexpr size_t kThreadSlots = 32;
+constexpr int kMaxNestedDeliveries = 8;
 
 // Threads come and go (library stream threads, host pools), so a slot is claimed when a
 // thread first needs one, the least used one, and given back when the thread ends: as long as
@@ -38,25 +39,25 @@ class SlotOwners {
     std::atomic<int> owners_[kThreadSlots] = {};
 };
 
-// The calling thread's record: its slot, claimed on first use and given back when the
-// thread ends, and its holds on the adapter context.
-struct ThreadState {
-    static constexpr size_t kUnclaimed = ~size_t{0};
-    size_t slot = kUnclaimed;
-    int64_t contextHolds = 0;
+struct ThreadRecord {
+    size_t slot = 0;
+    // What the thread is delivering for, innermost last; written only by the thread itself.
+    std::atomic<const void*> marks[kMaxNestedDeliveries] = {};
+    int depth = 0;
 };
 
-// Claims a slot for the calling thread's record.
-void claimSlot(ThreadState& state);
+// The record is made on the thread's first use and freed when the thread ends.
+ThreadRecord* makeThreadRecord();
 
-inline ThreadState& threadState() {
-    thread_local ThreadState state;  // trivially destructible on purpose
-    if (state.slot == ThreadState::kUnclaimed) claimSlot(state);
-    return state;
+inline ThreadRecord& threadRecord() {
+    // A plain pointer: thread-local objects with destructors are not safe on every toolchain.
+    thread_local ThreadRecord* record = nullptr;
+    if (!record) record = makeThreadRecord();
+    return *record;
 }
 
 inline size_t threadSlot() {
-    return threadState().slot;
+    return threadRecord().slot;
 }
 
 // 128 bytes: processors fetch cache lines in pairs, so 64 would still share.

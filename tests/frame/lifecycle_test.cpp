@@ -6,6 +6,7 @@
 #include "adapter_fixture.h"
 #include "events/alarm_thread.h"
 #include "frame/adapter_context.h"
+#include "frame/deliveries.h"
 #include "frame/disconnect.h"
 #include "frame/guarded.h"
 #include "frame/reverse_registration.h"
@@ -158,7 +159,7 @@ TEST_F(LifecycleTest, CleanUpWaitsForADeliveryInFlight) {
         SDK_CleanUp();
         cleanedUp = true;
     });
-    while (!frame::contextRetiring() && !cleanedUp)
+    while (!frame::waitingForDeliveries() && !cleanedUp)
         std::this_thread::yield();
     EXPECT_FALSE(cleanedUp.load());
     release = true;

@@ -1,0 +1,41 @@
+// Host callbacks in progress. A delivery marks the holder it delivers for while it still holds
+// the registry's lock, and clears the mark once the host callback has returned. A stop that
+// has taken a holder out of its registry waits until no other thread marks it any more, so
+// that once the stop returns no callback of that job runs; on the delivering thread itself
+// (a callback that stops its own job) the stop does not wait for itself.
+#pragma once
+
+#include "frame/thread_slot.h"
+
+namespace keldan::frame {
+
+// One delivery on the calling thread; the mark lives as long as the object.
+class Delivery {
+public:
+    Delivery() : record_(threadRecord()) {}
+    ~Delivery();
+    Delivery(const Delivery&) = delete;
+    Delivery& operator=(const Delivery&) = delete;
+
+    // Marks the target; called with the lock that guards it held.
+    void mark(const void* target) {
+        if (record_.depth >= kMaxNestedDeliveries) return;  // too deep to track
+        index_ = record_.depth++;
+        record_.marks[index_].store(target, std::memory_order_release);
+    }
+
+    size_t slot() const { return record_.slot; }
+
+private:
+    ThreadRecord& record_;
+    int index_ = -1;
+};
+
+// Waits until no thread but the caller marks the target.
+void waitForDeliveries(const void* target);
+// Waits until no thread but the caller marks anything.
+void waitForAllDeliveries();
+// True while a stop waits (for tests of that wait).
+bool waitingForDeliveries();
+
+}  // namespace keldan::frame
