@@ -1,5 +1,6 @@
 // Start and stop of the library, its last error and its process-wide callbacks.
 #include "journal.h"
+#include "media_jobs.h"
 #include "registration_server.h"
 #include "simulator.h"
 
@@ -59,6 +60,7 @@ QXNETSDK_API QXBOOL QXNETSDK_Cleanup(void) {
         thread = std::move(sim.thread);
         waits = sim.cleanupWaits;
     }
+    qxsim::closeMedia(waits);
     if (thread) {
         thread->stop(waits);
         if (!waits) {

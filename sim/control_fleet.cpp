@@ -2,6 +2,8 @@
 #include <cstring>
 
 #include "journal.h"
+#include "media_jobs.h"
+#include "media_time.h"
 #include "registration_server.h"
 #include "scripts.h"
 #include "simulator.h"
@@ -22,6 +24,7 @@ QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* spec) {
     qxsim::Device device;
     device.id = qxsim::newHandle();
     device.spec = *spec;
+    device.media.catalogueEnd = qxsim::calendarNow();
     const int64_t id = device.id;
     sim.devices[id] = std::move(device);
     return id;
@@ -53,6 +56,7 @@ QXNETSDK_API int32_t QXSIM_LoginCount(int64_t device) {
 QXNETSDK_API void QXSIM_Reset(void) {
     qxsim::stopAllRegistrationServers();
     qxsim::closeAllConnections();
+    qxsim::closeMedia(true);
     qxsim::joinRetiredThreads();
     {
         qxsim::Simulator& sim = simulator();
@@ -61,6 +65,7 @@ QXNETSDK_API void QXSIM_Reset(void) {
         sim.sessions.clear();
         sim.registeredIds.clear();
         sim.cleanupWaits = true;
+        sim.media = qxsim::MediaState{};
     }
     qxsim::scripts().clear();
     qxsim::journal().clear();

@@ -1,5 +1,7 @@
 #include "simulator.h"
 
+#include "media_jobs.h"
+
 namespace qxsim {
 
 namespace {
@@ -61,6 +63,7 @@ void joinRetiredThreads() {
         retired.swap(sim.retiredThreads);
     }
     retired.clear();  // each destructor joins its thread
+    joinRetiredJobs();
 }
 
 }  // namespace qxsim

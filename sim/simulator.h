@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "library_thread.h"
+#include "media_state.h"
 #include "qxsim.h"
 
 namespace qxsim {
@@ -27,6 +28,7 @@ struct Device {
     std::vector<QXNETSDK_REMOTE_DEVICE> remoteDevices;
     int32_t reportedRemoteDevices = 0;
     std::map<std::string, QXNETSDK_WEB_PORT> webPorts;  // by attached device address
+    DeviceMedia media;
 };
 
 struct Session {
@@ -61,6 +63,7 @@ struct Simulator {
     Callbacks callbacks;
     std::shared_ptr<LibraryThread> thread;
     std::vector<std::shared_ptr<LibraryThread>> retiredThreads;  // stopped, not yet joined
+    MediaState media;
 
     // Lock held: the device behind a login, or null.
     Device* deviceOfLogin(int64_t login);
@@ -78,7 +81,7 @@ int64_t newHandle();
 // Runs a device action on the library thread; false when the library is not initialised.
 bool runOnLibraryThread(std::function<void()> task, bool wait);
 
-// Joins library threads that were stopped without waiting. Lock not held.
+// Joins library threads, and threads of jobs, that were stopped without waiting. Lock not held.
 void joinRetiredThreads();
 
 }  // namespace qxsim

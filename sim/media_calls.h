@@ -1,0 +1,36 @@
+// Small helpers shared by the media calls of the library.
+#pragma once
+
+#include <cstdint>
+
+#include "journal.h"
+#include "simulator.h"
+
+namespace qxsim {
+
+template <class Function>
+int64_t addressOf(Function function) {
+    return reinterpret_cast<int64_t>(function);
+}
+
+inline QXBOOL succeeded(Call& call) {
+    return static_cast<QXBOOL>(call.succeed(1));
+}
+inline QXBOOL failed(Call& call, uint32_t error) {
+    return static_cast<QXBOOL>(call.fail(error));
+}
+inline QXBOOL scriptedResult(Call& call) {
+    return static_cast<QXBOOL>(call.scriptedResult());
+}
+
+// Lock held: why a call on a login cannot go ahead (NOT_INITIALISED, INVALID_HANDLE), or 0.
+inline uint32_t loginError(Simulator& sim, int64_t login) {
+    if (!sim.initialised) return QXNETSDK_ERROR_NOT_INITIALISED;
+    return sim.deviceOfLogin(login) ? 0 : QXNETSDK_ERROR_INVALID_HANDLE;
+}
+
+inline bool hasChannel(const Device& device, int32_t channel) {
+    return channel >= 0 && channel < device.spec.channels;
+}
+
+}  // namespace qxsim
