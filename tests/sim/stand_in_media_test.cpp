@@ -2,12 +2,17 @@
 // record search, playback, downloads and talk, on the threads the stand-in runs them on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "adapter_fixture.h"
@@ -224,6 +229,332 @@ TEST_F(StandInMediaTest, LiveCallsRefuseUnknownLoginsChannelsAndStreams) {
     QXNETSDK_BUFFER_POLICY kept{};
     EXPECT_EQ(QXSIM_JournalRecord(entry, &kept, sizeof kept), sizeof kept);
     EXPECT_EQ(kept.policy, 2u);
+}
+
+// ---- Recordings -----------------------------------------------------------------------------
+
+QXNETSDK_TIME at(uint32_t day, uint32_t hour, uint32_t minute = 0, uint32_t second = 0) {
+    return QXNETSDK_TIME{2026, 3, day, hour, minute, second};
+}
+
+bool before(const QXNETSDK_TIME& a, const QXNETSDK_TIME& b) {
+    return std::tie(a.year, a.month, a.day, a.hour, a.minute, a.second) <
+           std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second);
+}
+
+QXNETSDK_RECORD_FILE recordFile(const char* name, uint8_t kind, QXNETSDK_TIME start,
+                                QXNETSDK_TIME end) {
+    QXNETSDK_RECORD_FILE file{};
+    std::snprintf(file.fileName, sizeof file.fileName, "%s", name);
+    file.kind = kind;
+    file.start = start;
+    file.end = end;
+    file.fileSize = 1000;
+    return file;
+}
+
+std::vector<std::string> namesOf(const QXNETSDK_RECORD_FILE* files, size_t count) {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < count; ++i)
+        names.emplace_back(files[i].fileName);
+    return names;
+}
+
+TEST_F(StandInMediaTest, DevicesStartWithThreeDaysOfHourlyRecordings) {
+    std::vector<QXNETSDK_RECORD_FILE> files(100);
+    ASSERT_EQ(QXSIM_GetRecordings(device, 1, files.data(), 100), 72u);
+    files.resize(72);
+    bool kinds[5] = {};
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QXNETSDK_RECORD_FILE& file = files[i];
+        EXPECT_EQ(file.channel, 1u);
+        EXPECT_EQ(std::string(file.fileName).rfind("ch02_", 0), 0u);
+        EXPECT_EQ(file.start.minute, 0u);
+        EXPECT_EQ(file.end.minute, 59u);
+        EXPECT_GE(file.fileSize, 80u << 20);
+        EXPECT_LE(file.fileSize, 400u << 20);
+        ASSERT_GE(file.kind, 1);
+        ASSERT_LE(file.kind, 4);
+        kinds[file.kind] = true;
+        EXPECT_GE(file.disk, 1u);
+        EXPECT_LE(file.disk, 2u);
+        if (i > 0) {
+            EXPECT_GT(file.cluster, files[i - 1].cluster);
+            EXPECT_TRUE(before(files[i - 1].end, file.start));
+        }
+    }
+    EXPECT_TRUE(kinds[1] && kinds[2] && kinds[3] && kinds[4]);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "ch02_%04u%02u%02u_%02u0000.rec", files[5].start.year,
+                  files[5].start.month, files[5].start.day, files[5].start.hour);
+    EXPECT_STREQ(files[5].fileName, expected);
+
+    std::vector<QXNETSDK_RECORD_FILE> again(72);
+    QXSIM_GetRecordings(device, 1, again.data(), 72);
+    EXPECT_EQ(std::memcmp(files.data(), again.data(), 72 * sizeof files[0]), 0);  // stable
+
+    // A query over the whole catalogue finds it all, in time order.
+    std::vector<QXNETSDK_RECORD_FILE> found(80);
+    int32_t count = 0;
+    ASSERT_TRUE(QXNETSDK_QueryRecordFile(
+        login, 1, 0, &files.front().start, &files.back().end, nullptr, found.data(),
+        static_cast<uint32_t>(found.size() * sizeof found[0]), &count, 1000, 0));
+    EXPECT_EQ(count, 72);
+    EXPECT_EQ(std::memcmp(found.data(), files.data(), 72 * sizeof files[0]), 0);
+}
+
+class RecordQueryTest : public StandInMediaTest {
+  protected:
+    void SetUp() override {
+        StandInMediaTest::SetUp();
+        // Out of time order on purpose: queries answer in time order.
+        const QXNETSDK_RECORD_FILE files[] = {
+            recordFile("alarm", 3, at(2, 10), at(2, 10, 59, 59)),
+            recordFile("regular", 1, at(1, 23), at(2, 0, 59, 59)),  // over midnight
+            recordFile("motion", 2, at(2, 9), at(2, 9, 59, 59)),
+            recordFile("manual", 4, at(5, 8), at(5, 8, 30)),
+        };
+        ASSERT_TRUE(QXSIM_SetRecordings(device, 2, files, 4));
+    }
+
+    std::vector<std::string> query(uint32_t type, QXNETSDK_TIME start, QXNETSDK_TIME end,
+                                   uint32_t capacity = 10, int32_t* count = nullptr) {
+        std::vector<QXNETSDK_RECORD_FILE> buffer(10);
+        int32_t found = -5;
+        EXPECT_TRUE(QXNETSDK_QueryRecordFile(login, 2, type, &start, &end, "", buffer.data(),
+                                             capacity * sizeof(QXNETSDK_RECORD_FILE), &found, 3000,
+                                             1));
+        if (count) *count = found;
+        return namesOf(buffer.data(), std::min<size_t>(capacity, static_cast<size_t>(found)));
+    }
+};
+
+TEST_F(RecordQueryTest, FindsOverlappingFilesOfTheRecordTypeInTimeOrder) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        uint32_t type;
+        QXNETSDK_TIME start, end;
+        Names expected;
+    };
+    const Case cases[] = {
+        {0, at(1, 0), at(31, 0), {"regular", "motion", "alarm", "manual"}},
+        {0, at(2, 0, 59, 59), at(2, 9), {"regular", "motion"}},  // touches both ends
+        {1, at(1, 0), at(31, 0), {"regular"}},
+        {2, at(1, 0), at(31, 0), {"motion"}},
+        {9, at(1, 0), at(31, 0), {"motion", "alarm"}},
+        {4, at(5, 8, 30), at(6, 0), {"manual"}},
+        {0, at(2, 1), at(2, 8, 59, 59), {}},
+        {3, at(1, 0), at(2, 10), {"alarm"}},
+        {7, at(1, 0), at(31, 0), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " from day " << c.start.day);
+        int32_t count = -1;
+        EXPECT_EQ(query(c.type, c.start, c.end, 10, &count), c.expected);
+        EXPECT_EQ(count, static_cast<int32_t>(c.expected.size()));
+    }
+}
+
+TEST_F(RecordQueryTest, WritesWhatTheBufferHoldsAndReportsTheCount) {
+    int32_t count = 0;
+    EXPECT_EQ(query(0, at(1, 0), at(31, 0), 2, &count),
+              (std::vector<std::string>{"regular", "motion"}));
+    EXPECT_EQ(count, 4);
+    QXSIM_SetReportedRecordCount(device, 300);
+    query(0, at(1, 0), at(31, 0), 2, &count);
+    EXPECT_EQ(count, 300);
+    QXSIM_SetReportedRecordCount(device, -1);
+    query(0, at(1, 0), at(31, 0), 2, &count);
+    EXPECT_EQ(count, 4);
+
+    const QXNETSDK_TIME start = at(1, 0), end = at(31, 0);
+    QXNETSDK_RECORD_FILE one{};
+    EXPECT_FALSE(
+        QXNETSDK_QueryRecordFile(login, 2, 0, &start, &end, nullptr, nullptr, 196, &count, 0, 0));
+    EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_PARAMETER);
+    EXPECT_FALSE(
+        QXNETSDK_QueryRecordFile(login, 2, 0, &start, &end, nullptr, &one, 196, nullptr, 0, 0));
+    EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_PARAMETER);
+
+    // The journal keeps the arguments and the start and end.
+    const auto calls = callsOf("QXNETSDK_QueryRecordFile");
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].args[1], 2);        // channel
+    EXPECT_EQ(calls[0].args[3], 2 * 196);  // buffer size
+    EXPECT_EQ(calls[0].args[4], 3000);     // wait
+    EXPECT_EQ(calls[0].recordSize, 48u);
+    QXNETSDK_TIME span[2];
+    QXSIM_JournalRecord(QXSIM_JournalFind("QXNETSDK_QueryRecordFile", 0), span, sizeof span);
+    EXPECT_EQ(span[1].day, 31u);
+}
+
+TEST_F(RecordQueryTest, MarksDaysOfTheMonthAndTheEarliestRecordingOfEachChannel) {
+    uint8_t status[32];
+    std::memset(status, 7, sizeof status);
+    const QXNETSDK_TIME month{2026, 3, 1, 0, 0, 0};
+    ASSERT_TRUE(QXNETSDK_QueryRecordStatus(login, 2, 0, &month, nullptr, status, 0));
+    for (int day = 0; day < 32; ++day)
+        EXPECT_EQ(status[day], day == 1 || day == 2 || day == 5) << day;
+    ASSERT_TRUE(QXNETSDK_QueryRecordStatus(login, 2, 9, &month, nullptr, status, 0));
+    for (int day = 0; day < 32; ++day)
+        EXPECT_EQ(status[day], day == 2) << day;
+    const QXNETSDK_TIME april{2026, 4, 1, 0, 0, 0};
+    ASSERT_TRUE(QXNETSDK_QueryRecordStatus(login, 2, 0, &april, nullptr, status, 0));
+    EXPECT_EQ(std::count(status, status + 32, 0), 32);
+
+    ASSERT_TRUE(QXSIM_SetRecordings(device, 3, nullptr, 0));
+    QXNETSDK_RECORD_FILE generated{};
+    QXSIM_GetRecordings(device, 0, &generated, 1);
+    QXNETSDK_TIME slots[6];
+    std::memset(slots, 0xAB, sizeof slots);
+    QXNETSDK_FURTHEST_QUERY request{};
+    request.bufferSize = sizeof slots;
+    request.buffer = slots;
+    ASSERT_TRUE(QXNETSDK_QueryFurthestRecordTime(login, 0, nullptr, &request, 1000));
+    EXPECT_EQ(std::memcmp(&slots[0], &generated.start, sizeof slots[0]), 0);
+    const QXNETSDK_TIME earliest = at(1, 23);
+    EXPECT_EQ(std::memcmp(&slots[2], &earliest, sizeof earliest), 0);
+    const QXNETSDK_TIME none{};
+    for (int channel : {3, 4, 5})  // no files, and no such channels
+        EXPECT_EQ(std::memcmp(&slots[channel], &none, sizeof none), 0) << channel;
+    request.buffer = nullptr;
+    EXPECT_FALSE(QXNETSDK_QueryFurthestRecordTime(login, 0, nullptr, &request, 1000));
+    EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_PARAMETER);
+}
+
+void onRecordFound(const QXNETSDK_RECORD_FILE* file, uint64_t user) {
+    Delivery delivery;
+    delivery.bytes.assign(file->fileName, file->fileName + std::strlen(file->fileName));
+    Recorder::of(user).add(delivery);
+}
+
+TEST_F(RecordQueryTest, AsynchronousSearchReportsEachFileOnTheLibraryThread) {
+    Recorder recorder;
+    auto request = std::make_unique<QXNETSDK_RECORD_QUERY>();
+    request->size = sizeof(QXNETSDK_RECORD_QUERY);
+    request->channel = 2;
+    request->start = at(2, 0);
+    request->end = at(3, 0);
+    request->callback = &onRecordFound;
+    request->user = recorder.user();
+    request->asynchronous = 1;
+    QXNETSDK_QUERY_REPLY reply{sizeof(QXNETSDK_QUERY_REPLY), {}};
+    ASSERT_TRUE(QXNETSDK_StartQueryRecordFile(login, request.get(), &reply));
+    request.reset();  // the stand-in keeps its own copy
+    ASSERT_TRUE(recorder.waitFor(3));
+    const auto found = recorder.all();
+    std::vector<std::string> names;
+    for (const Delivery& delivery : found) {
+        names.emplace_back(delivery.bytes.begin(), delivery.bytes.end());
+        EXPECT_NE(delivery.thread, std::this_thread::get_id());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"regular", "motion", "alarm"}));
+    EXPECT_EQ(
+        QXSIM_JournalRecord(QXSIM_JournalFind("QXNETSDK_StartQueryRecordFile", 0), nullptr, 0),
+        sizeof(QXNETSDK_RECORD_QUERY));
+}
+
+// ---- Frame searches -------------------------------------------------------------------------
+
+QXNETSDK_TAG_SET tagSet(const char* name, const char* note, uint32_t minute) {
+    QXNETSDK_TAG_SET tag{};
+    tag.size = sizeof tag;
+    tag.time = at(2, 9, minute);
+    std::snprintf(tag.name, sizeof tag.name, "%s", name);
+    std::snprintf(tag.note, sizeof tag.note, "%s", note);
+    std::snprintf(tag.owner, sizeof tag.owner, "admin");
+    return tag;
+}
+
+int64_t openFrameSearch(int64_t login, uint64_t fileRef) {
+    uint8_t request[QXNETSDK_FRAME_SEARCH_SIZE] = {};
+    const uint32_t size = sizeof request;
+    std::memcpy(request, &size, sizeof size);
+    std::memcpy(request + QXNETSDK_FRAME_SEARCH_FILE_REF, &fileRef, sizeof fileRef);
+    QXNETSDK_FRAME_SEARCH_REPLY reply{sizeof(QXNETSDK_FRAME_SEARCH_REPLY), 0, 0};
+    EXPECT_TRUE(QXNETSDK_FindFrameInfo(login, request, &reply, 1000));
+    return reply.search;
+}
+
+TEST_F(StandInMediaTest, TagsOfAFileAreReadAddedAndCleared) {
+    QXNETSDK_TAG stored{};
+    stored.size = sizeof stored;
+    stored.id = 40;
+    std::snprintf(stored.name, sizeof stored.name, "door");
+    ASSERT_TRUE(QXSIM_SetTags(device, 77, &stored, 1));
+    const int64_t search = openFrameSearch(login, 77);
+    ASSERT_GT(search, 0);
+
+    QXNETSDK_TAG_SET added[] = {tagSet("car", "red", 5), tagSet("gate", "open", 6)};
+    QXNETSDK_TAG_CHANGE change{sizeof(QXNETSDK_TAG_CHANGE), 2, added};
+    QXNETSDK_SIZE_ONLY done{sizeof(QXNETSDK_SIZE_ONLY)};
+    ASSERT_TRUE(QXNETSDK_FileStreamSetTags(search, &change, &done, 1000));
+    EXPECT_EQ(QXSIM_JournalRecord(QXSIM_JournalFind("QXNETSDK_FileStreamSetTags", 0), nullptr, 0),
+              2 * sizeof(QXNETSDK_TAG_SET));
+
+    QXNETSDK_TAG tags[2] = {};
+    QXNETSDK_TAG_REQUEST request{sizeof(QXNETSDK_TAG_REQUEST)};
+    QXNETSDK_TAG_LIST list{sizeof(QXNETSDK_TAG_LIST), 2, -1, 0, tags};
+    ASSERT_TRUE(QXNETSDK_FileStreamGetTags(search, &request, &list, 1000));
+    EXPECT_EQ(list.returned, 2);  // of three: as many as the list holds
+    EXPECT_STREQ(tags[0].name, "door");
+    EXPECT_STREQ(tags[1].name, "car");
+    EXPECT_STREQ(tags[1].note, "red");
+    EXPECT_STREQ(tags[1].owner, "admin");
+    EXPECT_EQ(tags[1].size, sizeof(QXNETSDK_TAG));
+    EXPECT_EQ(tags[1].id, 41);
+    EXPECT_EQ(tags[1].channel, 0);
+    EXPECT_EQ(tags[1].time.minute, 5u);
+
+    QXNETSDK_TAG_SET clear[] = {tagSet("door", "", 0), tagSet("gate", "", 0)};
+    change = QXNETSDK_TAG_CHANGE{sizeof(QXNETSDK_TAG_CHANGE), 2, clear};
+    ASSERT_TRUE(QXNETSDK_FileStreamClearTags(search, &change, &done, 1000));
+    QXNETSDK_TAG left[4];
+    ASSERT_EQ(QXSIM_GetTags(device, 77, left, 4), 1u);
+    EXPECT_STREQ(left[0].name, "car");
+    EXPECT_EQ(QXSIM_GetTags(device, 78, left, 4), 0u);
+
+    ASSERT_TRUE(QXNETSDK_FindFrameInfoClose(search));
+    EXPECT_FALSE(QXNETSDK_FileStreamGetTags(search, &request, &list, 1000));
+    EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_INVALID_HANDLE);
+}
+
+TEST_F(StandInMediaTest, MotionFramesComeATableAtATimeWithTheirDetails) {
+    QXNETSDK_FRAME_ENTRY frames[5] = {};
+    QXNETSDK_FRAME_DETAIL details[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        frames[i].size = sizeof frames[i];
+        frames[i].start = at(2, 9, static_cast<uint32_t>(i));
+        frames[i].motion = 1;
+        details[i].size = sizeof details[i];
+        details[i].value28 = 100 + i;
+    }
+    ASSERT_TRUE(QXSIM_SetMotionFrames(device, frames, details, 5));
+    const int64_t search = openFrameSearch(login, 0);
+
+    QXNETSDK_FRAME_DETAIL mine[2] = {};
+    QXNETSDK_FRAME_ENTRY table[2] = {};
+    table[0].detail = &mine[0];
+    table[1].detail = nullptr;  // no detail wanted for this slot
+    QXNETSDK_FRAME_TABLE request{sizeof(QXNETSDK_FRAME_TABLE), 2, table};
+    QXNETSDK_FRAME_TABLE_REPLY reply{sizeof(QXNETSDK_FRAME_TABLE_REPLY), 0};
+    std::vector<uint32_t> minutes;
+    for (uint32_t expected : {2u, 2u, 1u, 0u}) {
+        ASSERT_TRUE(QXNETSDK_FindNextFrameInfo(search, &request, &reply, 1000));
+        ASSERT_EQ(reply.returned, expected);
+        for (uint32_t i = 0; i < reply.returned; ++i)
+            minutes.push_back(table[i].start.minute);
+        if (reply.returned > 0) {
+            EXPECT_EQ(table[0].detail, &mine[0]);
+            EXPECT_EQ(mine[0].value28,
+                      100 + static_cast<int32_t>(minutes[minutes.size() - reply.returned]));
+            EXPECT_EQ(table[1].detail, nullptr);
+        }
+    }
+    EXPECT_EQ(minutes, (std::vector<uint32_t>{0, 1, 2, 3, 4}));
+    ASSERT_TRUE(QXNETSDK_FindFrameInfoClose(search));
+    EXPECT_FALSE(QXNETSDK_FindFrameInfoClose(search));
 }
 
 }  // namespace
