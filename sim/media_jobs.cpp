@@ -160,7 +160,6 @@ void closeMedia(bool join) {
         open.swap(sim.media.jobs);
         sim.media.searches.clear();
         sim.media.capturing = false;
-        sim.media.latestTalk = 0;
     }
     for (auto& [handle, job] : open)
         job->stop(false);  // all of them at once, then wait for each

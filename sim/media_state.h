@@ -56,7 +56,6 @@ struct MediaState {
     std::map<int64_t, FrameSearch> searches;
     bool capturing = false;    // between QXNETSDK_RecordStart and QXNETSDK_RecordStop
     int64_t bytesDecoded = 0;  // QXNETSDK_AudioDec, over all talks
-    int64_t latestTalk = 0;    // the talk QXNETSDK_AudioDec counts for
 };
 
 }  // namespace qxsim

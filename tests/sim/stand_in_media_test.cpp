@@ -7,7 +7,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,12 +44,13 @@ class Recorder {
     void add(Delivery delivery) {
         std::function<void(const Delivery&)> then;
         {
+            // Notified under the lock: a waiter may destroy the recorder once it returns.
             std::lock_guard<std::mutex> guard(lock_);
             delivery.thread = std::this_thread::get_id();
             deliveries_.push_back(delivery);
             then = then_;
+            changed_.notify_all();
         }
-        changed_.notify_all();
         if (then) then(delivery);
     }
     // Runs on the delivering thread after each delivery.
@@ -304,7 +308,7 @@ TEST_F(StandInMediaTest, DevicesStartWithThreeDaysOfHourlyRecordings) {
     EXPECT_EQ(std::memcmp(found.data(), files.data(), 72 * sizeof files[0]), 0);
 }
 
-class RecordQueryTest : public StandInMediaTest {
+class StandInRecordSearchTest : public StandInMediaTest {
   protected:
     void SetUp() override {
         StandInMediaTest::SetUp();
@@ -330,7 +334,7 @@ class RecordQueryTest : public StandInMediaTest {
     }
 };
 
-TEST_F(RecordQueryTest, FindsOverlappingFilesOfTheRecordTypeInTimeOrder) {
+TEST_F(StandInRecordSearchTest, FindsOverlappingFilesOfTheRecordTypeInTimeOrder) {
     using Names = std::vector<std::string>;
     struct Case {
         uint32_t type;
@@ -356,7 +360,7 @@ TEST_F(RecordQueryTest, FindsOverlappingFilesOfTheRecordTypeInTimeOrder) {
     }
 }
 
-TEST_F(RecordQueryTest, WritesWhatTheBufferHoldsAndReportsTheCount) {
+TEST_F(StandInRecordSearchTest, WritesWhatTheBufferHoldsAndReportsTheCount) {
     int32_t count = 0;
     EXPECT_EQ(query(0, at(1, 0), at(31, 0), 2, &count),
               (std::vector<std::string>{"regular", "motion"}));
@@ -389,7 +393,7 @@ TEST_F(RecordQueryTest, WritesWhatTheBufferHoldsAndReportsTheCount) {
     EXPECT_EQ(span[1].day, 31u);
 }
 
-TEST_F(RecordQueryTest, MarksDaysOfTheMonthAndTheEarliestRecordingOfEachChannel) {
+TEST_F(StandInRecordSearchTest, MarksDaysOfTheMonthAndTheEarliestRecordingOfEachChannel) {
     uint8_t status[32];
     std::memset(status, 7, sizeof status);
     const QXNETSDK_TIME month{2026, 3, 1, 0, 0, 0};
@@ -429,7 +433,7 @@ void onRecordFound(const QXNETSDK_RECORD_FILE* file, uint64_t user) {
     Recorder::of(user).add(delivery);
 }
 
-TEST_F(RecordQueryTest, AsynchronousSearchReportsEachFileOnTheLibraryThread) {
+TEST_F(StandInRecordSearchTest, AsynchronousSearchReportsEachFileOnTheLibraryThread) {
     Recorder recorder;
     auto request = std::make_unique<QXNETSDK_RECORD_QUERY>();
     request->size = sizeof(QXNETSDK_RECORD_QUERY);
@@ -555,6 +559,289 @@ TEST_F(StandInMediaTest, MotionFramesComeATableAtATimeWithTheirDetails) {
     EXPECT_EQ(minutes, (std::vector<uint32_t>{0, 1, 2, 3, 4}));
     ASSERT_TRUE(QXNETSDK_FindFrameInfoClose(search));
     EXPECT_FALSE(QXNETSDK_FindFrameInfoClose(search));
+}
+
+// ---- Playback -------------------------------------------------------------------------------
+
+void onPosition(int64_t job, uint32_t total, uint32_t done, uint64_t user) {
+    Delivery delivery;
+    delivery.handle = job;
+    delivery.total = total;
+    delivery.done = done;
+    Recorder::of(user).add(delivery);
+}
+
+int32_t onJobData(int64_t job, uint32_t type, const uint8_t* data, uint32_t length, uint64_t user) {
+    Recorder::of(user).add(dataDelivery(job, type, data, length));
+    return 1;
+}
+
+class StandInPlaybackTest : public StandInMediaTest {
+  protected:
+    void SetUp() override {
+        StandInMediaTest::SetUp();
+        const QXSIM_JOB_SETTINGS manual{0, 1000, 60};
+        ASSERT_TRUE(QXSIM_SetJobSettings(device, &manual));
+    }
+
+    int64_t playBack(QXNETSDK_TIME start, QXNETSDK_TIME end) {
+        return QXNETSDK_PlayBackByTimeEx(login, 1, &start, &end, 0, &onPosition, positions.user(),
+                                         &onJobData, data.user());
+    }
+
+    Recorder positions;
+    Recorder data;
+};
+
+TEST_F(StandInPlaybackTest, PlaybackStepsFollowPauseSeekAndSpeed) {
+    const int64_t playback = playBack(at(2, 9), at(2, 9, 30));
+    ASSERT_GT(playback, 0);
+    enum class Op { step, fast, slow, pause, resume, seek };
+    struct Case {
+        Op op;
+        uint32_t offset;  // seek
+        uint32_t played;  // afterwards
+        bool reports;     // a step that sends data and its position
+    };
+    const Case cases[] = {
+        {Op::step, 0, 60, true},       {Op::step, 0, 120, true},      {Op::fast, 0, 120, false},
+        {Op::step, 0, 240, true},      {Op::fast, 0, 240, false},     {Op::step, 0, 480, true},
+        {Op::slow, 0, 480, false},     {Op::slow, 0, 480, false},     {Op::slow, 0, 480, false},
+        {Op::step, 0, 510, true},  // half speed
+        {Op::pause, 0, 510, false},    {Op::step, 0, 510, false},     {Op::resume, 0, 510, false},
+        {Op::seek, 1790, 1790, false}, {Op::step, 0, 1800, true},  // the end, not beyond
+        {Op::step, 0, 1800, false},    {Op::seek, 5000, 1800, false}, {Op::seek, 100, 100, false},
+        {Op::step, 0, 130, true},
+    };
+    size_t reports = 0;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
+        switch (c.op) {
+            case Op::step:
+                ASSERT_TRUE(QXSIM_StepJob(playback, 1, 1));
+                break;
+            case Op::fast:
+                ASSERT_TRUE(QXNETSDK_FastPlayBack(playback));
+                break;
+            case Op::slow:
+                ASSERT_TRUE(QXNETSDK_SlowPlayBack(playback));
+                break;
+            case Op::pause:
+                ASSERT_TRUE(QXNETSDK_PausePlayBack(playback, 1));
+                break;
+            case Op::resume:
+                ASSERT_TRUE(QXNETSDK_PausePlayBack(playback, 0));
+                break;
+            case Op::seek:
+                ASSERT_TRUE(QXNETSDK_SeekPlayBack(playback, c.offset, 0));
+                break;
+        }
+        QXSIM_JOB_STATE state{};
+        ASSERT_TRUE(QXSIM_JobState(playback, &state));
+        EXPECT_EQ(state.done, c.played);
+        reports += c.reports;
+        const auto reported = positions.all();
+        ASSERT_EQ(reported.size(), reports);
+        if (c.reports) {
+            EXPECT_EQ(reported.back().total, 1800u);
+            EXPECT_EQ(reported.back().done, c.played);
+        }
+    }
+    // One stream block per step, and a block of another type before it every 4th step.
+    std::vector<uint32_t> types;
+    for (const Delivery& block : data.all()) {
+        types.push_back(block.type);
+        EXPECT_EQ(block.bytes.size(), block.type == 0 ? 1000u : 64u);
+        EXPECT_EQ(block.handle, playback);
+    }
+    EXPECT_EQ(types, (std::vector<uint32_t>{0, 0, 0, 1, 0, 0, 0, 0}));
+    EXPECT_NE(data.all()[0].thread, std::this_thread::get_id());
+}
+
+TEST_F(StandInPlaybackTest, PlaybackSpeedStaysWithinItsLimitsAndReportsWhatTheTestSays) {
+    const int64_t playback = playBack(at(2, 9), at(2, 10));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(QXNETSDK_FastPlayBack(playback));
+    EXPECT_FALSE(QXNETSDK_FastPlayBack(playback));
+    EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_PARAMETER);
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(QXNETSDK_SlowPlayBack(playback));
+    EXPECT_FALSE(QXNETSDK_SlowPlayBack(playback));
+    QXSIM_JOB_STATE state{};
+    ASSERT_TRUE(QXSIM_JobState(playback, &state));
+    EXPECT_EQ(state.kind, 1);
+    EXPECT_EQ(state.speedExponent, -4);
+    EXPECT_EQ(state.total, 3600u);
+
+    ASSERT_TRUE(QXSIM_ReportJobPosition(playback, 7, 9, 1));
+    ASSERT_TRUE(QXSIM_PushJobData(playback, 4, "abc", 3, 1));
+    ASSERT_EQ(positions.all().size(), 1u);
+    EXPECT_EQ(positions.all()[0].total, 7u);
+    EXPECT_EQ(positions.all()[0].done, 9u);
+    ASSERT_EQ(data.all().size(), 1u);
+    EXPECT_EQ(data.all()[0].type, 4u);
+
+    QXNETSDK_SMART_PLAYBACK smart{};
+    smart.wholeRegion = 1;
+    ASSERT_TRUE(QXNETSDK_SmartSearchPlayBack(playback, &smart));
+    EXPECT_EQ(QXSIM_JournalRecord(QXSIM_JournalFind("QXNETSDK_SmartSearchPlayBack", 0), nullptr, 0),
+              sizeof smart);
+
+    EXPECT_EQ(QXSIM_JobCount(), 1);
+    ASSERT_TRUE(QXNETSDK_StopPlayBack(playback));
+    EXPECT_EQ(QXSIM_JobCount(), 0);
+    for (auto call : {&QXNETSDK_FastPlayBack, &QXNETSDK_SlowPlayBack, &QXNETSDK_StopPlayBack}) {
+        EXPECT_FALSE(call(playback));
+        EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_INVALID_HANDLE);
+    }
+    const QXNETSDK_TIME start = at(2, 10), end = at(2, 9);
+    EXPECT_EQ(QXNETSDK_PlayBackByTimeEx(login, 1, &start, &end, 0, nullptr, 0, nullptr, 0), 0);
+    EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_PARAMETER);
+}
+
+TEST_F(StandInPlaybackTest, StopFromInsideTheDataCallbackEndsThePlaybackWithoutDeadlock) {
+    const int64_t playback = playBack(at(2, 9), at(2, 10));
+    data.then([&](const Delivery&) { EXPECT_TRUE(QXNETSDK_StopPlayBack(playback)); });
+    EXPECT_TRUE(QXSIM_StepJob(playback, 5, 1));  // returns although the job stopped itself
+    EXPECT_EQ(QXSIM_JobCount(), 0);
+    QXNETSDK_Cleanup();  // joins the job's thread
+    EXPECT_EQ(data.all().size(), 1u);
+    EXPECT_TRUE(positions.all().empty());  // stopped before its position report
+}
+
+// ---- Downloads ------------------------------------------------------------------------------
+
+std::vector<uint8_t> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+class StandInDownloadTest : public StandInPlaybackTest {
+  protected:
+    void TearDown() override {
+        StandInPlaybackTest::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove(savePath, ignored);
+    }
+    const std::filesystem::path savePath =
+        std::filesystem::temp_directory_path() /
+        ("keldan-stand-in-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".rec");
+};
+
+TEST_F(StandInDownloadTest, DownloadOfAFileWritesItsStreamDataAndFinishes) {
+    const QXNETSDK_RECORD_FILE file = recordFile("ch02_x.rec", 1, at(2, 9), at(2, 10));
+    QXNETSDK_RECORD_FILE sized = file;
+    sized.fileSize = 4500;
+    const std::string path = savePath.string();
+    const int64_t download = QXNETSDK_DownloadByRecordFileEx(
+        login, &sized, path.c_str(), &onPosition, positions.user(), &onJobData, data.user(), 0);
+    ASSERT_GT(download, 0);
+    ASSERT_TRUE(QXSIM_StepJob(download, 7, 1));  // five produce it all
+
+    std::vector<uint32_t> done;
+    for (const Delivery& report : positions.all()) {
+        EXPECT_EQ(report.total, 4500u);
+        done.push_back(report.done);
+    }
+    EXPECT_EQ(done, (std::vector<uint32_t>{1000, 2000, 3000, 4000, QXNETSDK_DOWNLOAD_FINISHED}));
+    std::vector<uint8_t> stream;
+    std::vector<uint32_t> types;
+    for (const Delivery& block : data.all()) {
+        types.push_back(block.type);
+        if (block.type == 0) stream.insert(stream.end(), block.bytes.begin(), block.bytes.end());
+    }
+    EXPECT_EQ(types, (std::vector<uint32_t>{0, 0, 0, 1, 0, 0}));
+    ASSERT_EQ(stream.size(), 4500u);
+    EXPECT_EQ(std::memcmp(stream.data(), "QXSIMREC", 8), 0);
+
+    QXSIM_JOB_STATE state{};
+    ASSERT_TRUE(QXSIM_JobState(download, &state));
+    EXPECT_EQ(state.kind, 2);
+    EXPECT_EQ(state.finished, 1);
+    EXPECT_EQ(state.done, 4500u);
+    EXPECT_EQ(state.blocksSent, 6);
+    EXPECT_EQ(std::string(state.savePath), path);
+    EXPECT_EQ(QXSIM_JobCount(), 1);  // open until stopped
+    ASSERT_TRUE(QXNETSDK_StopDownload(download));
+    EXPECT_EQ(readFile(savePath), stream);
+    EXPECT_EQ(callsOf("QXNETSDK_DownloadByRecordFileEx")[0].recordSize, sizeof file);
+
+    // Large recordings produce a few hundred KB only.
+    sized.fileSize = 300u << 20;
+    const int64_t large =
+        QXNETSDK_DownloadByRecordFileEx(login, &sized, nullptr, nullptr, 0, nullptr, 0, 0);
+    ASSERT_TRUE(QXSIM_JobState(large, &state));
+    EXPECT_EQ(state.total, 512u * 1024);
+    EXPECT_STREQ(state.savePath, "");
+}
+
+void onSpanPosition(int64_t job, uint32_t total, uint32_t done, const QXNETSDK_RECORD_FILE* file,
+                    uint32_t index, uint64_t user) {
+    Delivery delivery;
+    delivery.handle = job;
+    delivery.total = total;
+    delivery.done = done;
+    delivery.type = index;
+    if (file) delivery.bytes.assign(file->fileName, file->fileName + std::strlen(file->fileName));
+    Recorder::of(user).add(delivery);
+}
+
+TEST_F(StandInDownloadTest, DownloadsByTimeReportTheirFileAndMp4StartsWithAnFtypBox) {
+    const QXNETSDK_RECORD_FILE files[] = {
+        recordFile("first", 1, at(2, 9), at(2, 9, 59, 59)),
+        recordFile("second", 2, at(2, 10), at(2, 10, 59, 59)),
+    };
+    ASSERT_TRUE(QXSIM_SetRecordings(device, 1, files, 2));
+    const QXNETSDK_TIME start = at(2, 9, 30), end = at(2, 10, 0, 8);  // 1808 s: 462848 bytes
+    const int64_t download =
+        QXNETSDK_DownloadByTimeEx(login, 1, 0, &start, &end, nullptr, &onSpanPosition,
+                                  positions.user(), &onJobData, data.user(), 0);
+    ASSERT_GT(download, 0);
+    QXSIM_JOB_STATE state{};
+    ASSERT_TRUE(QXSIM_JobState(download, &state));
+    ASSERT_EQ(state.total, 1808u * 256);
+    ASSERT_TRUE(QXSIM_StepJob(download, 1, 1));
+    ASSERT_TRUE(QXSIM_ReportJobPosition(download, state.total, state.total - 1, 1));
+    ASSERT_TRUE(QXSIM_StepJob(download, 1000, 1));
+    const auto reports = positions.all();
+    ASSERT_GE(reports.size(), 3u);
+    EXPECT_EQ(reports[0].done, 1000u);
+    EXPECT_EQ(std::string(reports[0].bytes.begin(), reports[0].bytes.end()), "first");
+    EXPECT_EQ(reports[0].type, 0u);
+    EXPECT_EQ(reports[1].done, state.total - 1);  // as the test gave it
+    EXPECT_EQ(std::string(reports[1].bytes.begin(), reports[1].bytes.end()), "second");
+    EXPECT_EQ(reports.back().done, QXNETSDK_DOWNLOAD_FINISHED);
+    EXPECT_EQ(reports.back().type, 1u);
+
+    Recorder mp4;
+    QXNETSDK_DATA_TYPE_DOWNLOAD request{};
+    request.size = sizeof request;
+    request.channel = 1;
+    request.start = start;
+    request.end = end;
+    request.positionCallback = &onPosition;
+    request.positionUser = positions.user();
+    request.dataCallback = &onJobData;
+    request.dataUser = mp4.user();
+    request.dataType = QXNETSDK_DATA_TYPE_MP4;
+    QXNETSDK_SIZE_ONLY reply{sizeof reply};
+    const int64_t asMp4 = QXNETSDK_DownloadByDataType(login, &request, &reply, 1000);
+    ASSERT_GT(asMp4, 0);
+    ASSERT_TRUE(QXSIM_StepJob(asMp4, 1, 1));
+    const auto blocks = mp4.all();
+    ASSERT_EQ(blocks.size(), 1u);
+    const std::vector<uint8_t> ftyp = {0, 0, 0, 24, 'f', 't', 'y', 'p', 'i', 's', 'o', 'm'};
+    const std::vector<uint8_t>& first = blocks[0].bytes;
+    EXPECT_TRUE(std::equal(ftyp.begin(), ftyp.end(), first.begin()));
+    EXPECT_EQ(std::memcmp(first.data() + 28, "mdat", 4), 0);
+
+    QXNETSDK_REMOTE_FILE remote{sizeof remote, 0, "/mnt/a.rec", 0};
+    EXPECT_TRUE(QXNETSDK_DownloadRemoteFile(login, &remote, &reply, 1000));
+    EXPECT_STREQ(callsOf("QXNETSDK_DownloadRemoteFile")[0].texts[0], "/mnt/a.rec");
+    remote.file = "";
+    EXPECT_FALSE(QXNETSDK_DownloadRemoteFile(login, &remote, &reply, 1000));
+    EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_PARAMETER);
 }
 
 }  // namespace
