@@ -50,7 +50,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryRecordFile(int64_t login, int32_t channel, uin
     if (!qxsim::hasChannel(device, channel)) return failed(call, QXNETSDK_ERROR_NOT_FOUND);
     const auto found = qxsim::findRecordings(device, channel, recordType, *start, *end);
     const size_t written = std::min<size_t>(found.size(), size / sizeof(QXNETSDK_RECORD_FILE));
-    std::memcpy(buffer, found.data(), written * sizeof(QXNETSDK_RECORD_FILE));
+    if (written > 0) std::memcpy(buffer, found.data(), written * sizeof(QXNETSDK_RECORD_FILE));
     const int32_t reported = device.media.reportedRecordCount;
     *count = reported >= 0 ? reported : static_cast<int32_t>(found.size());
     return succeeded(call);

@@ -17,8 +17,10 @@ uint32_t writeRemoteDevices(const qxsim::Device& device, uint8_t* buffer, uint32
     size_t records = device.remoteDevices.size();
     const size_t fit = (size - QXNETSDK_REMOTE_DEVICES_OFFSET) / sizeof(QXNETSDK_REMOTE_DEVICE);
     if (records > fit) records = fit;
-    std::memcpy(buffer + QXNETSDK_REMOTE_DEVICES_OFFSET, device.remoteDevices.data(),
-                records * sizeof(QXNETSDK_REMOTE_DEVICE));
+    if (records > 0) {
+        std::memcpy(buffer + QXNETSDK_REMOTE_DEVICES_OFFSET, device.remoteDevices.data(),
+                    records * sizeof(QXNETSDK_REMOTE_DEVICE));
+    }
     return static_cast<uint32_t>(QXNETSDK_REMOTE_DEVICES_OFFSET +
                                  records * sizeof(QXNETSDK_REMOTE_DEVICE));
 }

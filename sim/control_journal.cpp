@@ -21,7 +21,7 @@ QXNETSDK_API uint32_t QXSIM_JournalRecord(int32_t index, void* out, uint32_t cap
     auto entry = qxsim::journal().entry(index);
     if (!entry) return 0;
     const size_t size = entry->record.size();
-    if (out) std::memcpy(out, entry->record.data(), std::min<size_t>(size, capacity));
+    if (out && size > 0) std::memcpy(out, entry->record.data(), std::min<size_t>(size, capacity));
     return static_cast<uint32_t>(size);
 }
 
