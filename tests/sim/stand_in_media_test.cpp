@@ -844,5 +844,159 @@ TEST_F(StandInDownloadTest, DownloadsByTimeReportTheirFileAndMp4StartsWithAnFtyp
     EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_PARAMETER);
 }
 
+// ---- Talk -----------------------------------------------------------------------------------
+
+TEST_F(StandInMediaTest, TalkCapabilityReplyHoldsTheDeviceFormats) {
+    std::vector<uint8_t> reply(QXNETSDK_TALK_FORMATS_SIZE + 16, 0xEE);
+    uint32_t returned = 0;
+    ASSERT_TRUE(QXNETSDK_QueryDevState(login, QXNETSDK_STATE_TALK_FORMATS, reply.data(),
+                                       QXNETSDK_TALK_FORMATS_SIZE, &returned, 1000));
+    EXPECT_EQ(returned, QXNETSDK_TALK_FORMATS_SIZE);
+    EXPECT_EQ(u32At(reply, 0), 3u);
+    QXNETSDK_TALK_FORMAT formats[3];
+    std::memcpy(formats, reply.data() + 4, sizeof formats);
+    const int32_t types[] = {4, 0, 2};
+    const uint32_t rates[] = {8000, 8000, 16000};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(formats[i].type, types[i]);
+        EXPECT_EQ(formats[i].bitsPerSample, 16);
+        EXPECT_EQ(formats[i].sampleRate, rates[i]);
+        EXPECT_EQ(formats[i].packetPeriod, 20);
+        EXPECT_EQ(std::memcmp(formats[i].details, "QXTF", 4), 0);
+    }
+    const auto rest = reply.begin() + 4 + sizeof formats;
+    EXPECT_EQ(std::count(rest, reply.begin() + QXNETSDK_TALK_FORMATS_SIZE, 0),
+              QXNETSDK_TALK_FORMATS_SIZE - 4 - static_cast<int>(sizeof formats));
+    EXPECT_EQ(reply[QXNETSDK_TALK_FORMATS_SIZE], 0xEE);
+
+    // A device that reports a count and a length of its own, read into a short buffer.
+    QXNETSDK_TALK_FORMAT one{};
+    one.type = 5;
+    ASSERT_TRUE(QXSIM_SetTalkFormats(device, &one, 1, 9, 100));
+    std::fill(reply.begin(), reply.end(), 0xEE);
+    ASSERT_TRUE(QXNETSDK_QueryDevState(login, QXNETSDK_STATE_TALK_FORMATS, reply.data(), 60,
+                                       &returned, 1000));
+    EXPECT_EQ(returned, 100u);
+    EXPECT_EQ(u32At(reply, 0), 9u);
+    EXPECT_EQ(u32At(reply, 4), 5u);
+    EXPECT_EQ(reply[59], 0);
+    EXPECT_EQ(reply[60], 0xEE);  // nothing past the buffer
+
+    struct Refusal {
+        uint32_t type;
+        uint32_t size;
+        uint32_t error;
+    };
+    for (const Refusal& r : {Refusal{QXNETSDK_STATE_TALK_FORMATS, 3, QXNETSDK_ERROR_BUFFER_SMALL},
+                             Refusal{1, 4932, QXNETSDK_ERROR_NOT_SUPPORTED}}) {
+        EXPECT_FALSE(QXNETSDK_QueryDevState(login, r.type, reply.data(), r.size, &returned, 0));
+        EXPECT_EQ(QXNETSDK_GetLastError(), r.error);
+    }
+}
+
+TEST_F(StandInMediaTest, DeviceModesTakeATalkFormatAndAStream) {
+    struct Case {
+        uint32_t mode;
+        int32_t value;   // format type, or stream selector
+        uint32_t error;  // 0: accepted
+    };
+    const Case cases[] = {
+        {QXNETSDK_MODE_TALK_FORMAT, 2, 0},
+        {QXNETSDK_MODE_TALK_FORMAT, 6, QXNETSDK_ERROR_NOT_SUPPORTED},
+        {QXNETSDK_MODE_TALK_FORMAT, -1, QXNETSDK_ERROR_NOT_SUPPORTED},
+        {QXNETSDK_MODE_STREAM, 3, 0},
+        {QXNETSDK_MODE_STREAM, 0, QXNETSDK_ERROR_PARAMETER},
+        {QXNETSDK_MODE_STREAM, 4, QXNETSDK_ERROR_PARAMETER},
+        {5, 1, QXNETSDK_ERROR_NOT_SUPPORTED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " value " << c.value);
+        QXNETSDK_TALK_FORMAT format{c.value, 16, 16000, 40, {}};
+        uint32_t selector = static_cast<uint32_t>(c.value);
+        void* parameter = c.mode == QXNETSDK_MODE_STREAM ? static_cast<void*>(&selector)
+                                                         : static_cast<void*>(&format);
+        EXPECT_EQ(QXNETSDK_SetDeviceMode(login, c.mode, parameter), c.error == 0);
+        if (c.error) {
+            EXPECT_EQ(QXNETSDK_GetLastError(), c.error);
+        }
+    }
+    const auto calls = callsOf("QXNETSDK_SetDeviceMode");
+    EXPECT_EQ(calls[0].recordSize, sizeof(QXNETSDK_TALK_FORMAT));
+    EXPECT_EQ(calls[3].recordSize, sizeof(uint32_t));
+    EXPECT_FALSE(QXNETSDK_SetDeviceMode(login, QXNETSDK_MODE_STREAM, nullptr));
+    EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_PARAMETER);
+
+    const int64_t talk = QXNETSDK_StartTalkEx(login, nullptr, 0);
+    QXSIM_TALK_STATE state{};
+    ASSERT_TRUE(QXSIM_TalkState(talk, &state));
+    EXPECT_EQ(state.format.type, 2);  // the last format accepted
+    EXPECT_EQ(state.format.sampleRate, 16000u);
+}
+
+void onTalk(int64_t talk, const uint8_t* data, uint32_t length, uint8_t flag, uint64_t user) {
+    Recorder::of(user).add(dataDelivery(talk, flag, data, length));
+}
+
+std::string textOf(const Delivery& delivery) {
+    return std::string(delivery.bytes.begin(), delivery.bytes.end());
+}
+
+TEST_F(StandInMediaTest, TalkEchoesWhatItSendsAndCapturesOnlyWhileRecording) {
+    Recorder audio;
+    const int64_t talk = QXNETSDK_StartTalkEx(login, &onTalk, audio.user());
+    ASSERT_GT(talk, 0);
+    ASSERT_TRUE(QXNETSDK_SetAudioClientVolume(talk, 80));
+    // As an adapter does: captured audio goes to the device from the capture callback.
+    audio.then([&](const Delivery& delivery) {
+        if (delivery.type == 0) {
+            EXPECT_TRUE(QXNETSDK_TalkSendData(talk, delivery.bytes.data(),
+                                              static_cast<uint32_t>(delivery.bytes.size())));
+        }
+    });
+    EXPECT_FALSE(QXSIM_TalkCapture(talk, "ab", 2, 1));  // not capturing yet
+    ASSERT_TRUE(QXNETSDK_RecordStart());
+    ASSERT_TRUE(QXSIM_TalkCapture(talk, "hello", 5, 1));
+    // Queued after the echo on the talk thread, so the echo is in once this returns.
+    ASSERT_TRUE(QXSIM_TalkFromDevice(talk, "dev", 3, 1, 1));
+    const auto deliveries = audio.all();
+    ASSERT_EQ(deliveries.size(), 3u);
+    EXPECT_EQ(deliveries[0].type, 0u);
+    EXPECT_EQ(textOf(deliveries[0]), "hello");
+    EXPECT_EQ(deliveries[1].type, 1u);
+    EXPECT_EQ(textOf(deliveries[1]), "hello");  // the echo
+    EXPECT_EQ(textOf(deliveries[2]), "dev");
+    for (const Delivery& delivery : deliveries) {
+        EXPECT_EQ(delivery.handle, talk);
+        EXPECT_EQ(delivery.thread, deliveries[0].thread);
+    }
+    EXPECT_NE(deliveries[0].thread, std::this_thread::get_id());
+
+    ASSERT_TRUE(QXNETSDK_AudioDec(reinterpret_cast<const uint8_t*>("abcd"), 4));
+    QXSIM_TALK_STATE state{};
+    ASSERT_TRUE(QXSIM_TalkState(talk, &state));
+    EXPECT_EQ(state.open, 1);
+    EXPECT_EQ(state.capturing, 1);
+    EXPECT_EQ(state.volume, 80);
+    EXPECT_EQ(state.bytesToDevice, 5);
+    EXPECT_EQ(state.bytesDecoded, 4);
+    ASSERT_TRUE(QXSIM_TalkState(0, &state));  // over all talks
+    EXPECT_EQ(state.bytesDecoded, 4);
+
+    ASSERT_TRUE(QXNETSDK_RecordStop());
+    EXPECT_FALSE(QXSIM_TalkCapture(talk, "ab", 2, 1));
+    ASSERT_TRUE(QXSIM_TalkState(talk, &state));
+    EXPECT_EQ(state.capturing, 0);
+
+    // Stopped from its own callback: the call returns and nothing more arrives.
+    audio.then([&](const Delivery&) { EXPECT_TRUE(QXNETSDK_StopTalkEx(talk)); });
+    ASSERT_TRUE(QXSIM_TalkFromDevice(talk, "bye", 3, 1, 1));
+    EXPECT_FALSE(QXSIM_TalkState(talk, &state));
+    EXPECT_FALSE(QXSIM_TalkFromDevice(talk, "late", 4, 1, 1));
+    EXPECT_FALSE(QXNETSDK_TalkSendData(talk, reinterpret_cast<const uint8_t*>("x"), 1));
+    EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_INVALID_HANDLE);
+    QXNETSDK_Cleanup();
+    EXPECT_EQ(audio.all().size(), 4u);
+}
+
 }  // namespace
 }  // namespace keldan::test
