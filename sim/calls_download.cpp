@@ -127,7 +127,8 @@ QXNETSDK_API int64_t QXNETSDK_DownloadByDataType(int64_t login,
                                                  QXNETSDK_SIZE_ONLY* /*reply*/, int32_t waitMs) {
     const char* savePath = request ? pathText(request->savePath) : nullptr;
     Call call("QXNETSDK_DownloadByDataType",
-              {login, request ? request->channel : -1, request ? request->dataType : 0, waitMs},
+              {login, request ? static_cast<int64_t>(request->channel) : -1,
+               request ? request->dataType : 0, waitMs},
               {savePath});
     call.keepRecord(request, sizeof(QXNETSDK_DATA_TYPE_DOWNLOAD));
     if (call.scripted()) return call.scriptedResult();

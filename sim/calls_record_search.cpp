@@ -107,7 +107,8 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryFurthestRecordTime(int64_t login, int32_t rese
 
 QXNETSDK_API QXBOOL QXNETSDK_StartQueryRecordFile(int64_t login, QXNETSDK_RECORD_QUERY* request,
                                                   QXNETSDK_QUERY_REPLY* /*reply*/) {
-    Call call("QXNETSDK_StartQueryRecordFile", {login, request ? request->channel : -1});
+    Call call("QXNETSDK_StartQueryRecordFile",
+              {login, request ? static_cast<int64_t>(request->channel) : -1});
     call.keepRecord(request, sizeof(QXNETSDK_RECORD_QUERY));
     if (call.scripted()) return qxsim::scriptedResult(call);
     std::vector<QXNETSDK_RECORD_FILE> found;
