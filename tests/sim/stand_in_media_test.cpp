@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -165,13 +167,14 @@ TEST_F(StandInMediaTest, PacedStreamSendsNumberedBlocksAndStopsFromItsOwnCallbac
     Recorder recorder;
     const int64_t live = QXNETSDK_RealPlayEx(login, 2, nullptr, 0);
     ASSERT_GT(live, 0);
+    std::promise<bool> stopped;
     recorder.then([&](const Delivery&) {
-        if (recorder.all().size() == 6) {
-            EXPECT_TRUE(QXNETSDK_StopRealPlay(live));
-        }
+        if (recorder.all().size() == 6) stopped.set_value(QXNETSDK_StopRealPlay(live));
     });
     ASSERT_TRUE(QXNETSDK_SetRealDataCallBack(live, &onLiveData, recorder.user()));
-    ASSERT_TRUE(recorder.waitFor(6));
+    auto stop = stopped.get_future();
+    ASSERT_EQ(stop.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_TRUE(stop.get());
     QXNETSDK_Cleanup();  // joins the stream's thread, which ended on its own
 
     const auto blocks = recorder.all();
@@ -724,9 +727,11 @@ class StandInDownloadTest : public StandInPlaybackTest {
         std::error_code ignored;
         std::filesystem::remove(savePath, ignored);
     }
+    // Unique across the test processes that run at the same time.
     const std::filesystem::path savePath =
         std::filesystem::temp_directory_path() /
-        ("keldan-stand-in-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".rec");
+        ("keldan-stand-in-" + std::to_string(std::random_device{}()) + "-" +
+         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + ".rec");
 };
 
 TEST_F(StandInDownloadTest, DownloadOfAFileWritesItsStreamDataAndFinishes) {
