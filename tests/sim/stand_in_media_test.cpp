@@ -713,6 +713,26 @@ TEST_F(StandInPlaybackTest, StopFromInsideTheDataCallbackEndsThePlaybackWithoutD
     EXPECT_TRUE(positions.all().empty());  // stopped before its position report
 }
 
+TEST_F(StandInPlaybackTest, CleanupThatDoesNotWaitLeavesARunningCallbackToFinish) {
+    const int64_t playback = playBack(at(2, 9), at(2, 10));
+    std::promise<void> entered;
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    data.then([&, released](const Delivery&) {
+        entered.set_value();
+        released.wait();
+    });
+    ASSERT_TRUE(QXSIM_StepJob(playback, 3, 0));
+    entered.get_future().wait();  // the job's thread is inside the data callback
+    QXSIM_SetCleanupWaits(0);
+    ASSERT_TRUE(QXNETSDK_Cleanup());  // returns although the callback has not
+    EXPECT_EQ(QXSIM_JobCount(), 0);
+    release.set_value();
+    QXSIM_Reset();  // joins the job's thread
+    EXPECT_EQ(data.all().size(), 1u);
+    EXPECT_TRUE(positions.all().empty());
+}
+
 // ---- Downloads ------------------------------------------------------------------------------
 
 std::vector<uint8_t> readFile(const std::filesystem::path& path) {
