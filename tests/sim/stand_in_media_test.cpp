@@ -114,9 +114,9 @@ class StandInMediaTest : public ::testing::Test {
         QXSIM_Reset();
     }
 
-    static int64_t loginTo(const QXSIM_DEVICE& spec) {
+    static int64_t loginTo(const QXSIM_DEVICE& target) {
         QXNETSDK_LOGIN_REPLY reply{};
-        return QXNETSDK_LoginEx(spec.address, spec.port, spec.userName, spec.password,
+        return QXNETSDK_LoginEx(target.address, target.port, target.userName, target.password,
                                 QXNETSDK_LOGIN_BY_ADDRESS, nullptr, &reply, nullptr);
     }
 
