@@ -45,7 +45,8 @@ QXNETSDK_API QXBOOL QXSIM_SetRecordings(int64_t device, int32_t channel,
 QXNETSDK_API uint32_t QXSIM_GetRecordings(int64_t device, int32_t channel,
                                           QXNETSDK_RECORD_FILE* files, uint32_t capacity);
 /* The count QXNETSDK_QueryRecordFile reports, instead of the number of files found (for
-   devices that report more than they send, or nonsense); -1 restores the true count. */
+   devices that report more than they send, or nonsense such as a negative count); -1 restores
+   the true count. */
 QXNETSDK_API void QXSIM_SetReportedRecordCount(int64_t device, int32_t count);
 /* Replaces the tags of the file a frame search names by its reference. */
 QXNETSDK_API QXBOOL QXSIM_SetTags(int64_t device, uint64_t fileRef, const QXNETSDK_TAG* tags,
@@ -73,8 +74,8 @@ typedef struct QXSIM_JOB_STATE {
     int32_t paused;        /* playback */
     int32_t speedExponent; /* playback: speed is 2^speedExponent, -4..4 */
     int32_t finished;
-    uint32_t total;        /* playback: seconds; download: bytes */
-    uint32_t done;         /* playback: seconds played; download: bytes sent */
+    uint32_t total; /* playback: seconds; download: bytes */
+    uint32_t done;  /* playback: seconds played; download: bytes sent */
     int64_t blocksSent;
     char savePath[260];
 } QXSIM_JOB_STATE;
@@ -104,10 +105,10 @@ QXNETSDK_API QXBOOL QXSIM_SetTalkFormats(int64_t device, const QXNETSDK_TALK_FOR
 
 typedef struct QXSIM_TALK_STATE {
     int32_t open;
-    int32_t capturing;     /* between QXNETSDK_RecordStart and QXNETSDK_RecordStop */
+    int32_t capturing; /* between QXNETSDK_RecordStart and QXNETSDK_RecordStop */
     int32_t volume;
-    int64_t bytesToDevice; /* what QXNETSDK_TalkSendData carried to the device */
-    int64_t bytesDecoded;  /* what QXNETSDK_AudioDec played locally */
+    int64_t bytesToDevice;       /* what QXNETSDK_TalkSendData carried to the device */
+    int64_t bytesDecoded;        /* what QXNETSDK_AudioDec played locally */
     QXNETSDK_TALK_FORMAT format; /* as set with QXNETSDK_SetDeviceMode */
 } QXSIM_TALK_STATE;
 

@@ -8,23 +8,36 @@ namespace keldan::events {
 
 namespace {
 
-std::mutex workerLock;
-std::shared_ptr<CAlarmThread> worker;
+// The process-wide worker. Never destroyed: a process that exits without SDK_CleanUp must not
+// join or free a worker from a static destructor.
+struct WorkerSlot {
+    std::mutex lock;
+    std::shared_ptr<CAlarmThread> worker;
+};
+
+WorkerSlot& workerSlot() {
+    static WorkerSlot* const instance = new WorkerSlot;
+    return *instance;
+}
 
 }  // namespace
 
 std::shared_ptr<CAlarmThread> alarmWorker() {
-    std::lock_guard<std::mutex> guard(workerLock);
-    return worker;
+    WorkerSlot& slot = workerSlot();
+    std::lock_guard<std::mutex> guard(slot.lock);
+    return slot.worker;
 }
 
 void setAlarmWorker(std::shared_ptr<CAlarmThread> replacement) {
     std::shared_ptr<CAlarmThread> previous;  // released outside the lock
-    std::lock_guard<std::mutex> guard(workerLock);
-    previous = std::exchange(worker, std::move(replacement));
+    WorkerSlot& slot = workerSlot();
+    std::lock_guard<std::mutex> guard(slot.lock);
+    previous = std::exchange(slot.worker, std::move(replacement));
 }
 
-CAlarmThread::CAlarmThread() : startTime_(platform::clock().steadyNanos()) {}
+CAlarmThread::CAlarmThread() : startTime_(platform::clock().steadyNanos()) {
+    wake_.setRecurring(true);
+}
 
 CAlarmThread::~CAlarmThread() {
     if (thread_.joinable() && thread_.get_id() == std::this_thread::get_id()) {

@@ -10,8 +10,17 @@ namespace keldan::frame {
 namespace {
 
 std::atomic<int> waiters{0};
-std::mutex wakeLock;
-std::condition_variable woken;
+
+// Never destroyed: deliveries may still end on other threads while the process exits.
+struct Wake {
+    std::mutex lock;
+    std::condition_variable changed;
+};
+
+Wake& wake() {
+    static Wake* const instance = new Wake;
+    return *instance;
+}
 
 // A cleared mark wakes waiting stops at once when it sees them; the short timeout only
 // covers the race in which a stop starts to wait just as the mark is cleared.
@@ -34,8 +43,8 @@ void waitWhile(Busy&& busy) {
             }
         }
         if (!anyBusy) break;
-        std::unique_lock<std::mutex> guard(wakeLock);
-        woken.wait_for(guard, kRecheck);
+        std::unique_lock<std::mutex> guard(wake().lock);
+        wake().changed.wait_for(guard, kRecheck);
     }
     waiters.fetch_sub(1);
 }
@@ -47,8 +56,8 @@ Delivery::~Delivery() {
     record_.marks[index_].store(nullptr, std::memory_order_release);
     --record_.depth;
     if (waiters.load(std::memory_order_relaxed) > 0) {
-        std::lock_guard<std::mutex> guard(wakeLock);
-        woken.notify_all();
+        std::lock_guard<std::mutex> guard(wake().lock);
+        wake().changed.notify_all();
     }
 }
 
@@ -71,6 +80,8 @@ void waitForAllDeliveries() {
     });
 }
 
-bool waitingForDeliveries() { return waiters.load() > 0; }
+bool waitingForDeliveries() {
+    return waiters.load() > 0;
+}
 
 }  // namespace keldan::frame

@@ -11,7 +11,7 @@ namespace keldan::frame {
 
 // One delivery on the calling thread; the mark lives as long as the object.
 class Delivery {
-public:
+  public:
     Delivery() : record_(threadRecord()) {}
     ~Delivery();
     Delivery(const Delivery&) = delete;
@@ -26,7 +26,7 @@ public:
 
     size_t slot() const { return record_.slot; }
 
-private:
+  private:
     ThreadRecord& record_;
     int index_ = -1;
 };

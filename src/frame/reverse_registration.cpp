@@ -25,9 +25,10 @@ struct RevRegistTable {
     std::map<std::string, std::shared_ptr<DEVSDK_RevRegist>, std::less<>> entries;
 };
 
+// Never destroyed: a registration may still arrive while the process exits.
 RevRegistTable& table() {
-    static RevRegistTable instance;
-    return instance;
+    static RevRegistTable* const instance = new RevRegistTable;
+    return *instance;
 }
 
 // Start and stop of the endpoint are serialised; the handle is read without the lock too.

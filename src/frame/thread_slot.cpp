@@ -9,9 +9,11 @@ namespace keldan::frame {
 
 namespace {
 
+// Process-lifetime objects are never destroyed: threads may still end (and give back their
+// records) while the process exits and runs static destructors.
 SlotOwners& owners() {
-    static SlotOwners instance;
-    return instance;
+    static SlotOwners* const instance = new SlotOwners;
+    return *instance;
 }
 
 void forgetThreadRecord(uintptr_t address) {
@@ -28,8 +30,8 @@ void forgetThreadRecord(uintptr_t address) {
 }  // namespace
 
 ThreadRecords& threadRecords() {
-    static ThreadRecords instance;
-    return instance;
+    static ThreadRecords* const instance = new ThreadRecords;
+    return *instance;
 }
 
 ThreadRecord* makeThreadRecord() {

@@ -39,7 +39,9 @@ class SlotOwners {
     std::atomic<int> owners_[kThreadSlots] = {};
 };
 
-struct ThreadRecord {
+// Aligned like the counters: a thread writes its marks on every delivery, and records of two
+// threads must not share a cache line.
+struct alignas(128) ThreadRecord {
     size_t slot = 0;
     // What the thread is delivering for, innermost last; written only by the thread itself.
     std::atomic<const void*> marks[kMaxNestedDeliveries] = {};

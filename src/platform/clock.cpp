@@ -8,9 +8,10 @@ namespace keldan::platform {
 
 namespace {
 
+// Never destroyed: worker threads may still read the time while the process exits.
 SystemClock& systemClock() {
-    static SystemClock instance;
-    return instance;
+    static SystemClock* const instance = new SystemClock;
+    return *instance;
 }
 
 std::atomic<Clock*> installed{nullptr};

@@ -20,12 +20,18 @@ class StopSignal {
     void reset() { stop_.store(false); }
     bool requested() const { return stop_.load(); }
 
+    // A worker loop that sleeps on this signal again after every wake-up (rather than a
+    // one-off wait); a manual clock waits for such loops to settle after it moves time.
+    void setRecurring(bool recurring) { recurring_ = recurring; }
+    bool recurring() const { return recurring_; }
+
     // Used by clocks that sleep on the signal itself.
     std::mutex mutex;
     std::condition_variable condition;
 
   private:
     std::atomic<bool> stop_{false};
+    bool recurring_ = false;
 };
 
 class Clock {

@@ -37,7 +37,9 @@ bool ManualClock::sleepUntil(platform::StopSignal& signal, int64_t deadlineNanos
     sleeping_[id] = Sleeper{deadlineNanos, false};
     changed_.notify_all();
     changed_.wait(guard, [&] { return signal.requested() || steady_ >= deadlineNanos; });
-    const bool woken = sleeping_[id].woken;
+    // Only worker loops sleep again; a one-off wait that an advance ended is settled at once.
+    const bool woken = sleeping_[id].woken && signal.recurring();
+    if (sleeping_[id].woken && !signal.recurring()) --running_;
     sleeping_.erase(id);
     changed_.notify_all();
     if (signal.requested()) {

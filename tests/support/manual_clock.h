@@ -1,6 +1,7 @@
 // A clock that moves only when the test moves it. Workers sleeping on it wake when a deadline
-// passes; advance() returns once every worker it woke has gone back to sleep, so a test sees
-// the effects of the ticks it caused as soon as advance() returns.
+// passes; advance() returns once every worker loop it woke has gone back to sleep, so a test
+// sees the effects of the ticks it caused as soon as advance() returns. One-off waits (signals
+// that are not recurring) count as settled once they wake.
 #pragma once
 
 #include <condition_variable>
