@@ -6,6 +6,7 @@
 #include <memory>
 #include <shared_mutex>
 
+#include "bench_arguments.h"
 #include "frame/adapter_context.h"
 #include "frame/registry.h"
 #include "ratio_report.h"
@@ -120,9 +121,12 @@ BENCHMARK(ContextTrampoline)->Name("ContextTrampoline") KELDAN_THREADS;
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    return keldan::bench::runWithRatios({{"Trampoline/read-mostly", "DirectCall"},
-                                         {"Trampoline/shared_mutex", "DirectCall"},
-                                         {"ContextTrampoline", "DirectCall"}});
+    keldan::bench::Arguments arguments(
+        argc, argv, {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"});
+    benchmark::Initialize(&arguments.argc(), arguments.argv());
+    if (benchmark::ReportUnrecognizedArguments(arguments.argc(), arguments.argv())) return 1;
+    keldan::bench::runWithRatios({{"Trampoline/read-mostly", "DirectCall"},
+                                  {"Trampoline/shared_mutex", "DirectCall"},
+                                  {"ContextTrampoline", "DirectCall"}});
+    return 0;
 }

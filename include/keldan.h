@@ -214,6 +214,207 @@ typedef struct SDK_REMOTE_DEVICE_LIST {
 KELDAN_LAYOUT(sizeof(SDK_REMOTE_DEVICE_LIST) == 8 + 128 * 192);
 KELDAN_LAYOUT(offsetof(SDK_REMOTE_DEVICE_LIST, devices) == 8);
 
+/* ---- Media records ------------------------------------------------------------------------ */
+
+/* Live data, kind SDK_KIND_LIVE_DATA, 48 bytes. */
+typedef struct SDK_LIVE_DATA {
+    uint64_t size;    /* 48 */
+    int64_t streamId; /* the host's stream identifier */
+    uint32_t format;  /* 2 */
+    uint32_t reserved;
+    uint64_t reserved2;
+    const uint8_t* data; /* owned by the library, valid during the call */
+    uint64_t length;
+} SDK_LIVE_DATA;
+KELDAN_LAYOUT(sizeof(SDK_LIVE_DATA) == 48);
+KELDAN_LAYOUT(offsetof(SDK_LIVE_DATA, streamId) == 8);
+KELDAN_LAYOUT(offsetof(SDK_LIVE_DATA, format) == 16);
+KELDAN_LAYOUT(offsetof(SDK_LIVE_DATA, reserved2) == 24);
+KELDAN_LAYOUT(offsetof(SDK_LIVE_DATA, data) == 32);
+KELDAN_LAYOUT(offsetof(SDK_LIVE_DATA, length) == 40);
+
+/* Playback data, kind SDK_KIND_PLAYBACK_DATA, 40 bytes. */
+typedef struct SDK_PLAYBACK_DATA {
+    int64_t playbackId;
+    uint32_t format; /* 2 */
+    uint32_t reserved;
+    uint64_t reserved2;
+    const uint8_t* data; /* owned by the library, valid during the call */
+    uint64_t length;
+} SDK_PLAYBACK_DATA;
+KELDAN_LAYOUT(sizeof(SDK_PLAYBACK_DATA) == 40);
+KELDAN_LAYOUT(offsetof(SDK_PLAYBACK_DATA, format) == 8);
+KELDAN_LAYOUT(offsetof(SDK_PLAYBACK_DATA, data) == 24);
+KELDAN_LAYOUT(offsetof(SDK_PLAYBACK_DATA, length) == 32);
+
+/* Playback position, kind SDK_KIND_PLAYBACK_POSITION, 16 bytes. */
+typedef struct SDK_PLAYBACK_POSITION {
+    int64_t playbackId;
+    uint64_t percent; /* played x 100 / total; 0 while the total is unknown (0) */
+} SDK_PLAYBACK_POSITION;
+KELDAN_LAYOUT(sizeof(SDK_PLAYBACK_POSITION) == 16);
+
+/* Download data, kind SDK_KIND_DOWNLOAD_DATA, 40 bytes. */
+typedef struct SDK_DOWNLOAD_DATA {
+    int64_t downloadId;
+    uint32_t format;        /* 2 */
+    uint32_t downloadIdLow; /* low 32 bits of downloadId */
+    uint64_t reserved;
+    const uint8_t* data; /* owned by the library, valid during the call */
+    uint64_t length;
+} SDK_DOWNLOAD_DATA;
+KELDAN_LAYOUT(sizeof(SDK_DOWNLOAD_DATA) == 40);
+KELDAN_LAYOUT(offsetof(SDK_DOWNLOAD_DATA, downloadIdLow) == 12);
+KELDAN_LAYOUT(offsetof(SDK_DOWNLOAD_DATA, data) == 24);
+KELDAN_LAYOUT(offsetof(SDK_DOWNLOAD_DATA, length) == 32);
+
+/* Download position, kind SDK_KIND_DOWNLOAD_POSITION, 32 bytes. */
+typedef struct SDK_DOWNLOAD_POSITION {
+    int64_t downloadId;
+    uint64_t scale;   /* 100 */
+    uint64_t percent; /* 0..100; 100 when finished; all bits set when the device failed */
+    uint64_t total;   /* total size as the device reports it */
+} SDK_DOWNLOAD_POSITION;
+KELDAN_LAYOUT(sizeof(SDK_DOWNLOAD_POSITION) == 32);
+KELDAN_LAYOUT(offsetof(SDK_DOWNLOAD_POSITION, percent) == 16);
+KELDAN_LAYOUT(offsetof(SDK_DOWNLOAD_POSITION, total) == 24);
+
+#define SDK_DOWNLOAD_FAILED_PERCENT UINT64_MAX
+
+/* Record kinds of SDK_RECORD_FILE_INFO: 1 regular, 2 motion, 4 other, 64 manual. Record types
+   to search for: 0 all, 1 regular, 2 motion, 3 alarm, 64 intelligent. */
+
+/* One recording file, 520 bytes, filled by SDK_QueryRecordFile and given back to
+   SDK_DownByFile. Bytes not listed are not written. */
+typedef struct SDK_RECORD_FILE_INFO {
+    int64_t size; /* 520 */
+    int64_t channel;
+    int64_t kind;
+    uint32_t streamType; /* 24 */
+    char fileId[64];     /* 28: "channel-disk-cluster-size-startEpoch-endEpoch" */
+    uint8_t reserved92[196];
+    int64_t fileSize; /* 288 */
+    SDK_TIME start;   /* 296 */
+    SDK_TIME end;     /* 352 */
+    uint8_t reserved408[64];
+    int64_t disk;    /* 472 */
+    int64_t cluster; /* 480 */
+    int64_t locked;  /* 488 */
+    int64_t tagged;  /* 496 */
+    int64_t reserved504;
+    int64_t streamType2; /* 512: the same value as streamType */
+} SDK_RECORD_FILE_INFO;
+KELDAN_LAYOUT(sizeof(SDK_RECORD_FILE_INFO) == 520);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_FILE_INFO, kind) == 16);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_FILE_INFO, streamType) == 24);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_FILE_INFO, fileId) == 28);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_FILE_INFO, fileSize) == 288);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_FILE_INFO, start) == 296);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_FILE_INFO, end) == 352);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_FILE_INFO, disk) == 472);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_FILE_INFO, cluster) == 480);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_FILE_INFO, locked) == 488);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_FILE_INFO, tagged) == 496);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_FILE_INFO, streamType2) == 512);
+
+/* A tag to set on or clear from a recording, 224 bytes (the time's size field is not read). */
+typedef struct SDK_RECORD_TAG {
+    SDK_TIME time;
+    char name[64];  /* 56 */
+    char note[32];  /* 120 */
+    char owner[64]; /* 152 */
+    uint8_t reserved[8];
+} SDK_RECORD_TAG;
+KELDAN_LAYOUT(sizeof(SDK_RECORD_TAG) == 224);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_TAG, name) == 56);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_TAG, note) == 120);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_TAG, owner) == 152);
+
+/* A tag read from a recording, 360 bytes. The size fields of its times and the bytes after
+   owner are not written. */
+typedef struct SDK_RECORD_TAG_ENTRY {
+    SDK_TIME time;
+    int64_t channel; /* 56 */
+    int64_t id;      /* 64 */
+    char name[64];   /* 72 */
+    SDK_TIME start;  /* 136 */
+    SDK_TIME end;    /* 192 */
+    uint32_t kind;   /* 248 */
+    char note[32];   /* 252 */
+    char owner[64];  /* 284 */
+    uint8_t reserved[12];
+} SDK_RECORD_TAG_ENTRY;
+KELDAN_LAYOUT(sizeof(SDK_RECORD_TAG_ENTRY) == 360);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_TAG_ENTRY, channel) == 56);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_TAG_ENTRY, name) == 72);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_TAG_ENTRY, start) == 136);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_TAG_ENTRY, end) == 192);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_TAG_ENTRY, kind) == 248);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_TAG_ENTRY, note) == 252);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_TAG_ENTRY, owner) == 284);
+
+/* Room for the tags of a recording, and how many were returned. */
+typedef struct SDK_RECORD_TAG_QUERY {
+    int64_t capacity;
+    int64_t returned;
+    SDK_RECORD_TAG_ENTRY* entries;
+} SDK_RECORD_TAG_QUERY;
+KELDAN_LAYOUT(sizeof(SDK_RECORD_TAG_QUERY) == 24);
+
+/* Tags to set or clear. */
+typedef struct SDK_RECORD_TAG_LIST {
+    int64_t count;
+    const SDK_RECORD_TAG* tags;
+} SDK_RECORD_TAG_LIST;
+KELDAN_LAYOUT(sizeof(SDK_RECORD_TAG_LIST) == 16);
+
+/* A search for recorded motion frames, 128 bytes. */
+typedef struct SDK_SMART_SEARCH_QUERY {
+    int64_t channel;
+    int64_t frameFilter;
+    SDK_TIME start; /* 16 */
+    SDK_TIME end;   /* 72 */
+} SDK_SMART_SEARCH_QUERY;
+KELDAN_LAYOUT(sizeof(SDK_SMART_SEARCH_QUERY) == 128);
+KELDAN_LAYOUT(offsetof(SDK_SMART_SEARCH_QUERY, start) == 16);
+KELDAN_LAYOUT(offsetof(SDK_SMART_SEARCH_QUERY, end) == 72);
+
+/* One recorded motion frame, 3352 bytes (the times' size fields are 0). */
+typedef struct SDK_SMART_SEARCH_RESULT {
+    int64_t kind;
+    SDK_TIME start;      /* 8 */
+    SDK_TIME end;        /* 64 */
+    SDK_TIME detailTime; /* 120 */
+    int64_t value176;
+    int64_t value184;
+    uint8_t region[1024]; /* 192 */
+    uint8_t reserved[2136];
+} SDK_SMART_SEARCH_RESULT;
+KELDAN_LAYOUT(sizeof(SDK_SMART_SEARCH_RESULT) == 3352);
+KELDAN_LAYOUT(offsetof(SDK_SMART_SEARCH_RESULT, end) == 64);
+KELDAN_LAYOUT(offsetof(SDK_SMART_SEARCH_RESULT, detailTime) == 120);
+KELDAN_LAYOUT(offsetof(SDK_SMART_SEARCH_RESULT, value176) == 176);
+KELDAN_LAYOUT(offsetof(SDK_SMART_SEARCH_RESULT, region) == 192);
+
+/* Room for results: the adapter fills up to `capacity` entries and sets `count` to the number
+   found, which may be larger. */
+typedef struct SDK_SMART_SEARCH_RESULTS {
+    int64_t capacity;
+    int64_t count;
+    SDK_SMART_SEARCH_RESULT* results;
+} SDK_SMART_SEARCH_RESULTS;
+KELDAN_LAYOUT(sizeof(SDK_SMART_SEARCH_RESULTS) == 24);
+
+/* One talk audio format, 88 bytes: filled by SDK_ApplyTalk, given back to SDK_StartTalk. */
+typedef struct SDK_TALK_FORMAT {
+    int64_t type; /* 0..5 */
+    int64_t bitsPerSample;
+    int64_t sampleRate;
+    uint8_t details[64]; /* 24: the device's further format fields, carried as they are */
+} SDK_TALK_FORMAT;
+KELDAN_LAYOUT(sizeof(SDK_TALK_FORMAT) == 88);
+KELDAN_LAYOUT(offsetof(SDK_TALK_FORMAT, details) == 24);
+
 /* ---- Start and stop ----------------------------------------------------------------------- */
 
 /* Starts the adapter. 0; SDK_E_CONTEXT; -1 when the device library or a worker cannot start.
@@ -251,6 +452,98 @@ KELDAN_API int64_t SDK_SVR_GetRemoteDeviceInfo(int64_t login, uint64_t ignored,
 KELDAN_API int64_t SDK_SVR_GetRemoteDeviceWebPort(int64_t login, uint64_t ignored,
                                                   const char* address, uint32_t* port,
                                                   uint8_t* enabled);
+
+/* ---- Live view ---------------------------------------------------------------------------- */
+
+/* Opens the live stream of a channel (stream type 0 main, 1 extra, 2 third); every block of
+   stream data reaches `data` as SDK_KIND_LIVE_DATA with `user`. The live handle (> 0);
+   SDK_E_OPEN_LIVE; SDK_E_ATTACH_LIVE. */
+KELDAN_API int64_t SDK_StartRealPlay(int64_t login, int64_t streamId, int64_t channel,
+                                     int64_t streamType, uint64_t user, uint64_t ignored,
+                                     SDK_MESSAGE_CALLBACK data);
+/* 0, or SDK_E_CLOSE_LIVE. No data callback of the stream runs after it returns (except the
+   one that called it). */
+KELDAN_API int64_t SDK_StopRealPlay(int64_t live);
+
+/* ---- Record search ------------------------------------------------------------------------ */
+
+/* The recording files of a channel between two times. 0; SDK_E_INVALID_ARGUMENT for a capacity
+   below 1 or a missing pointer; SDK_E_DEVICE_QUERY. *count is the number of files written. */
+KELDAN_API int64_t SDK_QueryRecordFile(int64_t login, int64_t channel, int64_t streamType,
+                                       int32_t recordType, const SDK_TIME* start,
+                                       const SDK_TIME* end, int64_t capacity,
+                                       SDK_RECORD_FILE_INFO* files, int64_t* count, uint32_t wait,
+                                       uint32_t timeFlag, uint64_t type4Flag,
+                                       const char* searchText);
+/* 32 status bytes for the month of `month`: byte d is 1 when day d has recordings. 0 or -1. */
+KELDAN_API int64_t SDK_QueryRecordStatus(int64_t login, int64_t channel, uint64_t recordType,
+                                         const SDK_TIME* month, const char* searchText,
+                                         uint8_t* status, uint32_t wait);
+/* The earliest recording time of each of `count` channels. 0; SDK_E_INVALID_ARGUMENT; -1. */
+KELDAN_API int64_t SDK_GetFurthestRecordTime(int64_t login, SDK_TIME* times, uint32_t count);
+KELDAN_API int64_t SDK_FileStreamGetTags(int64_t login, uint64_t file, SDK_RECORD_TAG_QUERY* query);
+KELDAN_API int64_t SDK_FileStreamSetTags(int64_t login, uint64_t file,
+                                         const SDK_RECORD_TAG_LIST* tags);
+KELDAN_API int64_t SDK_FileStreamClearTags(int64_t login, uint64_t file,
+                                           const SDK_RECORD_TAG_LIST* tags, uint32_t wait);
+
+/* ---- Playback ----------------------------------------------------------------------------- */
+
+/* Plays a channel's recordings between two times; data as SDK_KIND_PLAYBACK_DATA, progress as
+   SDK_KIND_PLAYBACK_POSITION, both with the host's playback identifier `id`. The playback
+   handle (> 0) or SDK_E_OPEN_PLAYBACK. */
+KELDAN_API int64_t SDK_StartPlayBackByTimeEx(int64_t id, int64_t login, int64_t channel,
+                                             int64_t streamType, const SDK_TIME* start,
+                                             const SDK_TIME* end, uint64_t window,
+                                             SDK_MESSAGE_CALLBACK position, uint64_t positionUser,
+                                             SDK_MESSAGE_CALLBACK data, uint64_t dataUser);
+KELDAN_API int64_t SDK_PausePlayBack(int64_t handle, uint8_t pause);
+/* Moves to `target` (seconds since 1970). The handle, or SDK_E_SEEK_PLAYBACK. */
+KELDAN_API int64_t SDK_SeekPlayBack(int64_t id, int64_t handle, uint64_t target, uint64_t reserved);
+/* Sets the speed to b / a (each at most 8; a 0 means normal speed). 0 or -1. */
+KELDAN_API int64_t SDK_PlayBackScale(int64_t id, int64_t handle, uint64_t a, uint64_t b);
+/* Restricts playback to motion in a region. 1 on success, 0 otherwise. */
+KELDAN_API int64_t SDK_SmartPlayback(int64_t id, const SDK_TIME* start, const SDK_TIME* end,
+                                     uint64_t region, uint8_t flag);
+/* 0, or SDK_E_CLOSE_PLAYBACK. No callback of the playback runs after it returns. */
+KELDAN_API int64_t SDK_StopPlayBack(int64_t handle, int64_t id);
+/* Searches recorded motion frames. 0 (also when nothing is found); -1 for a missing pointer. */
+KELDAN_API int64_t SDK_SmartSearchPlayBack(int64_t login, const SDK_SMART_SEARCH_QUERY* query,
+                                           SDK_SMART_SEARCH_RESULTS* results);
+
+/* ---- Download ----------------------------------------------------------------------------- */
+
+/* Each returns the download handle (> 0) or -1; data as SDK_KIND_DOWNLOAD_DATA, progress as
+   SDK_KIND_DOWNLOAD_POSITION, both with the host's download identifier `id`. */
+KELDAN_API int64_t SDK_DownByFile(int64_t id, int64_t login, const SDK_RECORD_FILE_INFO* file,
+                                  const char* savePath, SDK_MESSAGE_CALLBACK position,
+                                  uint64_t positionUser, SDK_MESSAGE_CALLBACK data,
+                                  uint64_t dataUser);
+KELDAN_API int64_t SDK_DownByWithCallback(int64_t id, int64_t login, int64_t channel,
+                                          int64_t streamType, const SDK_TIME* start,
+                                          const SDK_TIME* end, SDK_MESSAGE_CALLBACK position,
+                                          uint64_t positionUser, SDK_MESSAGE_CALLBACK data,
+                                          uint64_t dataUser);
+KELDAN_API int64_t SDK_DownByWithMP4(int64_t id, int64_t login, int64_t channel, int64_t streamType,
+                                     const SDK_TIME* start, const SDK_TIME* end,
+                                     SDK_MESSAGE_CALLBACK position, uint64_t positionUser,
+                                     SDK_MESSAGE_CALLBACK data, uint64_t dataUser);
+/* 0, or -1; the registration is removed in either case. */
+KELDAN_API int64_t SDK_StopDownload(int64_t handle, int64_t id);
+/* Asks the device for a remote file; always -1. */
+KELDAN_API int64_t SDK_DownloadRemoteFile(int64_t login, const char* remoteFile, uint64_t ignored,
+                                          uint64_t wait);
+
+/* ---- Talk --------------------------------------------------------------------------------- */
+
+/* Picks the device's talk format of `wantedType` (else its first) into `format`. The chosen
+   type; SDK_E_TALK_CAPS; SDK_E_TALK_CAPS_INVALID; -1 for a null format. */
+KELDAN_API int64_t SDK_ApplyTalk(int64_t login, int32_t wantedType, SDK_TALK_FORMAT* format);
+/* The talk handle (> 0); SDK_E_TALK_FORMAT; SDK_E_START_TALK; -1 for a null format. */
+KELDAN_API int64_t SDK_StartTalk(int64_t ignored, int64_t login, int64_t ignored2,
+                                 const SDK_TALK_FORMAT* format, uint64_t user);
+/* 0, or SDK_E_STOP_TALK. */
+KELDAN_API int64_t SDK_StopTalk(int64_t talk);
 
 /* ---- Entries that do nothing -------------------------------------------------------------- */
 

@@ -52,7 +52,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryRecordFile(int64_t login, int32_t channel, uin
     const size_t written = std::min<size_t>(found.size(), size / sizeof(QXNETSDK_RECORD_FILE));
     if (written > 0) std::memcpy(buffer, found.data(), written * sizeof(QXNETSDK_RECORD_FILE));
     const int32_t reported = device.media.reportedRecordCount;
-    *count = reported >= 0 ? reported : static_cast<int32_t>(found.size());
+    *count = reported != -1 ? reported : static_cast<int32_t>(found.size());
     return succeeded(call);
 }
 

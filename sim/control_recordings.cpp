@@ -44,8 +44,7 @@ QXNETSDK_API uint32_t QXSIM_GetRecordings(int64_t device, int32_t channel,
 QXNETSDK_API void QXSIM_SetReportedRecordCount(int64_t device, int32_t count) {
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
-    if (qxsim::Device* found = findDevice(sim, device))
-        found->media.reportedRecordCount = count < 0 ? -1 : count;
+    if (qxsim::Device* found = findDevice(sim, device)) found->media.reportedRecordCount = count;
 }
 
 QXNETSDK_API QXBOOL QXSIM_SetTags(int64_t device, uint64_t fileRef, const QXNETSDK_TAG* tags,

@@ -25,7 +25,7 @@ struct DeviceMedia {
     // the hour of catalogueEnd (calendar seconds, taken when the device was added).
     int64_t catalogueEnd = 0;
     std::map<int32_t, std::vector<QXNETSDK_RECORD_FILE>> recordings;
-    int32_t reportedRecordCount = -1;  // < 0: the true count
+    int32_t reportedRecordCount = -1;  // -1: the true count
 
     std::map<uint64_t, std::vector<QXNETSDK_TAG>> tags;  // by file reference
     int32_t nextTagId = 1;

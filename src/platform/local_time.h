@@ -12,4 +12,7 @@ bool localTimeOf(int64_t calendarSeconds, std::tm& local);
 // -1 when the time cannot be represented.
 int64_t calendarOfLocalTime(std::tm local);
 
+// Sets the process's time zone from a POSIX TZ text (null: the system's zone). For tests.
+void setTimeZone(const char* zone);
+
 }  // namespace keldan::platform

@@ -1,3 +1,6 @@
+#include <stdlib.h>
+#include <time.h>
+
 #include "platform/local_time.h"
 
 namespace keldan::platform {
@@ -10,6 +13,14 @@ bool localTimeOf(int64_t calendarSeconds, std::tm& local) {
 int64_t calendarOfLocalTime(std::tm local) {
     local.tm_isdst = -1;
     return static_cast<int64_t>(std::mktime(&local));
+}
+
+void setTimeZone(const char* zone) {
+    if (zone)
+        setenv("TZ", zone, 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 }  // namespace keldan::platform

@@ -1,3 +1,4 @@
+#include <stdlib.h>
 #include <time.h>
 
 #include "platform/local_time.h"
@@ -12,6 +13,11 @@ bool localTimeOf(int64_t calendarSeconds, std::tm& local) {
 int64_t calendarOfLocalTime(std::tm local) {
     local.tm_isdst = -1;
     return static_cast<int64_t>(_mktime64(&local));
+}
+
+void setTimeZone(const char* zone) {
+    _putenv_s("TZ", zone ? zone : "");
+    _tzset();
 }
 
 }  // namespace keldan::platform

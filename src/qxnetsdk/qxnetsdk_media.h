@@ -210,8 +210,8 @@ typedef struct QXNETSDK_QUERY_REPLY {
 } QXNETSDK_QUERY_REPLY;
 
 /* Download requests. */
-typedef void (*QXNETSDK_DOWNLOAD_POSITION_CALLBACK)(int64_t download, uint32_t total,
-                                                    uint32_t done, uint64_t user);
+typedef void (*QXNETSDK_DOWNLOAD_POSITION_CALLBACK)(int64_t download, uint32_t total, uint32_t done,
+                                                    uint64_t user);
 typedef void (*QXNETSDK_DOWNLOAD_SPAN_POSITION_CALLBACK)(int64_t download, uint32_t total,
                                                          uint32_t done,
                                                          const QXNETSDK_RECORD_FILE* file,
@@ -230,9 +230,9 @@ typedef struct QXNETSDK_DATA_TYPE_DOWNLOAD {
     uint32_t channel;
     uint32_t reserved8;
     uint32_t reserved12;
-    uint64_t savePath;   /* 16: 0, no file */
-    QXNETSDK_TIME start; /* 24 */
-    QXNETSDK_TIME end;   /* 48 */
+    uint64_t savePath;                                    /* 16: 0, no file */
+    QXNETSDK_TIME start;                                  /* 24 */
+    QXNETSDK_TIME end;                                    /* 48 */
     QXNETSDK_DOWNLOAD_POSITION_CALLBACK positionCallback; /* 72 */
     uint64_t positionUser;                                /* 80 */
     QXNETSDK_DOWNLOAD_DATA_CALLBACK dataCallback;         /* 88 */
@@ -334,13 +334,10 @@ QXNETSDK_API QXBOOL QXNETSDK_StartQueryRecordFile(int64_t login, QXNETSDK_RECORD
                                                   QXNETSDK_QUERY_REPLY* reply);
 
 /* Playback. */
-QXNETSDK_API int64_t QXNETSDK_PlayBackByTimeEx(int64_t login, int32_t channel,
-                                               const QXNETSDK_TIME* start,
-                                               const QXNETSDK_TIME* end, uint64_t window,
-                                               QXNETSDK_PLAYBACK_POSITION_CALLBACK position,
-                                               uint64_t positionUser,
-                                               QXNETSDK_PLAYBACK_DATA_CALLBACK data,
-                                               uint64_t dataUser);
+QXNETSDK_API int64_t QXNETSDK_PlayBackByTimeEx(
+    int64_t login, int32_t channel, const QXNETSDK_TIME* start, const QXNETSDK_TIME* end,
+    uint64_t window, QXNETSDK_PLAYBACK_POSITION_CALLBACK position, uint64_t positionUser,
+    QXNETSDK_PLAYBACK_DATA_CALLBACK data, uint64_t dataUser);
 QXNETSDK_API QXBOOL QXNETSDK_PausePlayBack(int64_t playback, uint8_t pause);
 /* Moves to `offset` seconds after the playback's start. */
 QXNETSDK_API QXBOOL QXNETSDK_SeekPlayBack(int64_t playback, uint32_t offset, uint32_t reserved);
@@ -356,11 +353,13 @@ QXNETSDK_API int64_t QXNETSDK_DownloadByRecordFileEx(
     int64_t login, const QXNETSDK_RECORD_FILE* file, const char* savePath,
     QXNETSDK_DOWNLOAD_POSITION_CALLBACK position, uint64_t positionUser,
     QXNETSDK_DOWNLOAD_DATA_CALLBACK data, uint64_t dataUser, uint64_t reserved);
-QXNETSDK_API int64_t QXNETSDK_DownloadByTimeEx(
-    int64_t login, int32_t channel, int32_t reserved, const QXNETSDK_TIME* start,
-    const QXNETSDK_TIME* end, const char* savePath,
-    QXNETSDK_DOWNLOAD_SPAN_POSITION_CALLBACK position, uint64_t positionUser,
-    QXNETSDK_DOWNLOAD_DATA_CALLBACK data, uint64_t dataUser, uint64_t reserved2);
+QXNETSDK_API int64_t QXNETSDK_DownloadByTimeEx(int64_t login, int32_t channel, int32_t reserved,
+                                               const QXNETSDK_TIME* start, const QXNETSDK_TIME* end,
+                                               const char* savePath,
+                                               QXNETSDK_DOWNLOAD_SPAN_POSITION_CALLBACK position,
+                                               uint64_t positionUser,
+                                               QXNETSDK_DOWNLOAD_DATA_CALLBACK data,
+                                               uint64_t dataUser, uint64_t reserved2);
 QXNETSDK_API int64_t QXNETSDK_DownloadByDataType(int64_t login,
                                                  QXNETSDK_DATA_TYPE_DOWNLOAD* request,
                                                  QXNETSDK_SIZE_ONLY* reply, int32_t waitMs);

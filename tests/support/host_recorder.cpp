@@ -16,6 +16,16 @@ std::function<void(const DisconnectNotice&)> disconnectAction;
 
 size_t recordSizeOfKind(int64_t kind) {
     switch (kind) {
+        case SDK_KIND_LIVE_DATA:
+            return sizeof(SDK_LIVE_DATA);
+        case SDK_KIND_PLAYBACK_DATA:
+            return sizeof(SDK_PLAYBACK_DATA);
+        case SDK_KIND_PLAYBACK_POSITION:
+            return sizeof(SDK_PLAYBACK_POSITION);
+        case SDK_KIND_DOWNLOAD_DATA:
+            return sizeof(SDK_DOWNLOAD_DATA);
+        case SDK_KIND_DOWNLOAD_POSITION:
+            return sizeof(SDK_DOWNLOAD_POSITION);
         case SDK_KIND_REGISTRATION:
             return sizeof(DEVSDK_RevRegist);
         default:

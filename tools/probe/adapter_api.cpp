@@ -34,7 +34,15 @@ std::unique_ptr<AdapterApi> AdapterApi::load(const std::string& path, std::strin
         !resolve(library, "SDK_StartReverseServer", api->startReverseServer, error) ||
         !resolve(library, "SDK_StopReverseServer", api->stopReverseServer, error) ||
         !resolve(library, "SDK_SVR_GetRemoteDeviceInfo", api->remoteDeviceInfo, error) ||
-        !resolve(library, "SDK_SVR_GetRemoteDeviceWebPort", api->remoteDeviceWebPort, error)) {
+        !resolve(library, "SDK_SVR_GetRemoteDeviceWebPort", api->remoteDeviceWebPort, error) ||
+        !resolve(library, "SDK_StartRealPlay", api->startRealPlay, error) ||
+        !resolve(library, "SDK_StopRealPlay", api->stopRealPlay, error) ||
+        !resolve(library, "SDK_QueryRecordFile", api->queryRecordFile, error) ||
+        !resolve(library, "SDK_StartPlayBackByTimeEx", api->startPlayBack, error) ||
+        !resolve(library, "SDK_PlayBackScale", api->playBackScale, error) ||
+        !resolve(library, "SDK_StopPlayBack", api->stopPlayBack, error) ||
+        !resolve(library, "SDK_DownByFile", api->downByFile, error) ||
+        !resolve(library, "SDK_StopDownload", api->stopDownload, error)) {
         return nullptr;
     }
     api->exportsListed = static_cast<int>(kExportedNames.size());

@@ -19,6 +19,14 @@ struct AdapterApi {
     decltype(&SDK_StopReverseServer) stopReverseServer = nullptr;
     decltype(&SDK_SVR_GetRemoteDeviceInfo) remoteDeviceInfo = nullptr;
     decltype(&SDK_SVR_GetRemoteDeviceWebPort) remoteDeviceWebPort = nullptr;
+    decltype(&SDK_StartRealPlay) startRealPlay = nullptr;
+    decltype(&SDK_StopRealPlay) stopRealPlay = nullptr;
+    decltype(&SDK_QueryRecordFile) queryRecordFile = nullptr;
+    decltype(&SDK_StartPlayBackByTimeEx) startPlayBack = nullptr;
+    decltype(&SDK_PlayBackScale) playBackScale = nullptr;
+    decltype(&SDK_StopPlayBack) stopPlayBack = nullptr;
+    decltype(&SDK_DownByFile) downByFile = nullptr;
+    decltype(&SDK_StopDownload) stopDownload = nullptr;
 
     // Loads the adapter and resolves every exported name; null with `error` set on failure.
     static std::unique_ptr<AdapterApi> load(const std::string& path, std::string& error);

@@ -1,34 +1,23 @@
 // keldan-probe: a small host. It loads the adapter by path, finds its functions by name and
 // walks through what a host does first: start, reverse registration, logins by address and by
 // identifier, a lost connection, a refused login, logout and cleanup.
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include "adapter_api.h"
+#include "media_demo.h"
 #include "platform/socket.h"
 #include "probe_options.h"
 #include "result_names.h"
+#include "say.h"
 #include "sim_control.h"
 
 namespace {
 
 using probe::describeResult;
 
-std::mutex printLock;
-
-// Callbacks arrive on the adapter's and the library's threads; lines never interleave.
-__attribute__((format(printf, 1, 2))) void say(const char* format, ...) {
-    std::lock_guard<std::mutex> guard(printLock);
-    va_list arguments;
-    va_start(arguments, format);
-    std::vprintf(format, arguments);
-    va_end(arguments);
-    std::printf("\n");
-    std::fflush(stdout);
-}
+using probe::say;
 
 void onMessage(int64_t kind, void* record, uint64_t user) {
     if (kind == SDK_KIND_REGISTRATION && record) {
@@ -96,7 +85,9 @@ Fleet buildFleet(const probe::SimControl& sim) {
     fleet.camera = device("10.20.0.11", "Lobby-7281", 1, 4, 2, "QX-IPC-2641-000117");
     fleet.recorder = device("10.20.0.50", "Vault-4410", 3, 16, 8, "QX-NVR-5216-000042");
     std::snprintf(fleet.recorder.registrationId, sizeof fleet.recorder.registrationId, "NVR-7F3A");
-    sim.addDevice(&fleet.camera);
+    const int64_t cameraId = sim.addDevice(&fleet.camera);
+    const QXSIM_JOB_SETTINGS brisk{25, 32768, 60};  // a demo that does not keep you waiting
+    sim.setJobSettings(cameraId, &brisk);
     fleet.recorderId = sim.addDevice(&fleet.recorder);
 
     const char* names[] = {"front-door", "loading-bay", "car-park"};
@@ -177,6 +168,8 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
         say("  %-12s %s:%u %s, web port %u%s", entry.name, entry.address, entry.port,
             entry.online ? "online" : "offline", webPort, enabled ? "" : " (off)");
     }
+
+    probe::runMediaDemo(api, camera);
 
     say("the camera's connection drops");
     sim.dropConnection(camera, 1);

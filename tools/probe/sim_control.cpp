@@ -20,8 +20,10 @@ std::unique_ptr<SimControl> SimControl::find() {
         library.function<decltype(&QXSIM_SetRemoteDevices)>("QXSIM_SetRemoteDevices");
     control->setRemoteWebPort =
         library.function<decltype(&QXSIM_SetRemoteWebPort)>("QXSIM_SetRemoteWebPort");
+    control->setJobSettings =
+        library.function<decltype(&QXSIM_SetJobSettings)>("QXSIM_SetJobSettings");
     if (!control->addDevice || !control->callIn || !control->dropConnection ||
-        !control->setRemoteDevices || !control->setRemoteWebPort)
+        !control->setRemoteDevices || !control->setRemoteWebPort || !control->setJobSettings)
         return nullptr;
     return control;
 }

@@ -15,6 +15,7 @@ struct SimControl {
     decltype(&QXSIM_DropConnection) dropConnection = nullptr;
     decltype(&QXSIM_SetRemoteDevices) setRemoteDevices = nullptr;
     decltype(&QXSIM_SetRemoteWebPort) setRemoteWebPort = nullptr;
+    decltype(&QXSIM_SetJobSettings) setJobSettings = nullptr;
 
     // The control API of the device library next to the probe, or null.
     static std::unique_ptr<SimControl> find();

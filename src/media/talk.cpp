@@ -1,0 +1,88 @@
+#include "media/talk.h"
+
+#include <cstring>
+
+#include "qxnetsdk/qxnetsdk.h"
+
+namespace keldan::media {
+
+namespace {
+
+constexpr int32_t kCapsWaitMs = 2000;
+constexpr uint32_t kFormatsOffset = 4;
+constexpr uint32_t kFormatsThatFit =
+    (QXNETSDK_TALK_FORMATS_SIZE - kFormatsOffset) / sizeof(QXNETSDK_TALK_FORMAT);
+constexpr uint32_t kDetailsOffset = offsetof(QXNETSDK_TALK_FORMAT, details);
+constexpr int32_t kFullVolume = 100;
+constexpr uint8_t kCaptured = 0;
+constexpr uint8_t kReceived = 1;
+
+}  // namespace
+
+int64_t applyTalk(int64_t login, int32_t wantedType, SDK_TALK_FORMAT* format) {
+    if (!format) return SDK_FAILED;
+    uint8_t reply[QXNETSDK_TALK_FORMATS_SIZE] = {};
+    uint32_t returned = 0;
+    if (!QXNETSDK_QueryDevState(login, QXNETSDK_STATE_TALK_FORMATS, reply, sizeof reply, &returned,
+                                kCapsWaitMs)) {
+        return SDK_E_TALK_CAPS;
+    }
+    int32_t count;
+    std::memcpy(&count, reply, sizeof count);
+    if (returned != QXNETSDK_TALK_FORMATS_SIZE || count < 1) return SDK_E_TALK_CAPS_INVALID;
+    // A count larger than the reply can hold scans only the formats that fit.
+    const uint32_t formats = static_cast<uint32_t>(count) < kFormatsThatFit
+                                 ? static_cast<uint32_t>(count)
+                                 : kFormatsThatFit;
+    uint32_t chosen = 0;
+    for (uint32_t i = 0; i < formats; ++i) {
+        QXNETSDK_TALK_FORMAT candidate;
+        std::memcpy(&candidate, reply + kFormatsOffset + i * sizeof candidate, sizeof candidate);
+        if (normalisedTalkType(candidate.type) == wantedType) {
+            chosen = i;
+            break;
+        }
+    }
+    const uint8_t* record = reply + kFormatsOffset + chosen * sizeof(QXNETSDK_TALK_FORMAT);
+    QXNETSDK_TALK_FORMAT picked;
+    std::memcpy(&picked, record, sizeof picked);
+    format->type = picked.type;
+    format->bitsPerSample = picked.bitsPerSample;
+    format->sampleRate = picked.sampleRate;
+    // The 64 bytes after the record's first 16: the last 4 lie past a record, still inside the
+    // reply for every format that fits.
+    std::memcpy(format->details, record + kDetailsOffset, sizeof format->details);
+    return picked.type;
+}
+
+void talkAudio(int64_t talk, const uint8_t* data, uint32_t length, uint8_t flag, uint64_t) {
+    if (flag == kReceived) {
+        QXNETSDK_AudioDec(data, length);
+    } else if (flag == kCaptured) {
+        QXNETSDK_TalkSendData(talk, data, length);
+    }
+}
+
+int64_t startTalk(int64_t login, const SDK_TALK_FORMAT* format, uint64_t user) {
+    if (!format) return SDK_FAILED;
+    QXNETSDK_TALK_FORMAT record{};
+    record.type = static_cast<int32_t>(format->type);
+    record.bitsPerSample = static_cast<int32_t>(format->bitsPerSample);
+    record.sampleRate = static_cast<uint32_t>(format->sampleRate);
+    record.packetPeriod = 0;
+    std::memcpy(record.details, format->details, sizeof record.details);
+    if (!QXNETSDK_SetDeviceMode(login, QXNETSDK_MODE_TALK_FORMAT, &record))
+        return SDK_E_TALK_FORMAT;
+    const int64_t talk = QXNETSDK_StartTalkEx(login, &talkAudio, user);
+    if (talk <= 0) return SDK_E_START_TALK;
+    QXNETSDK_SetAudioClientVolume(talk, kFullVolume);
+    QXNETSDK_RecordStart();
+    return talk;
+}
+
+int64_t stopTalk(int64_t talk) {
+    QXNETSDK_RecordStop();
+    return QXNETSDK_StopTalkEx(talk) ? SDK_OK : SDK_E_STOP_TALK;
+}
+
+}  // namespace keldan::media

@@ -1,0 +1,22 @@
+#include <windows.h>
+
+// after windows.h, which it needs
+#include <psapi.h>
+
+#include "platform/process_memory.h"
+
+namespace keldan::platform {
+
+MemoryUse currentMemoryUse() {
+    MemoryUse use;
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    if (GetProcessMemoryInfo(GetCurrentProcess(),
+                             reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                             sizeof counters)) {
+        use.residentBytes = static_cast<int64_t>(counters.WorkingSetSize);
+        use.allocatedBytes = static_cast<int64_t>(counters.PrivateUsage);
+    }
+    return use;
+}
+
+}  // namespace keldan::platform

@@ -1,0 +1,8 @@
+// The probe's output: one line at a time, whichever thread a callback runs on.
+#pragma once
+
+namespace probe {
+
+__attribute__((format(printf, 1, 2))) void say(const char* format, ...);
+
+}  // namespace probe
