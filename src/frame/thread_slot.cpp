@@ -44,6 +44,7 @@ ThreadRecord* makeThreadRecord() {
         records.alive.insert(record);
     }
     forgetAtExit.arm(reinterpret_cast<uintptr_t>(record));
+    platform::setThreadPointer(record);
     return record;
 }
 

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/thread_pointer.h"
+
 namespace keldan::frame {
 
 constexpr size_t kThreadSlots = 32;
@@ -53,7 +55,7 @@ ThreadRecord* makeThreadRecord();
 
 inline ThreadRecord& threadRecord() {
     // A plain pointer: thread-local objects with destructors are not safe on every toolchain.
-    thread_local ThreadRecord* record = nullptr;
+    auto* record = static_cast<ThreadRecord*>(platform::threadPointer());
     if (!record) record = makeThreadRecord();
     return *record;
 }
