@@ -16,11 +16,6 @@ using qxsim::succeeded;
 
 namespace {
 
-struct TimeSpan {
-    QXNETSDK_TIME start;
-    QXNETSDK_TIME end;
-};
-
 // What the device answers a download of a span with: the bytes it produces, or 0 when the
 // span is not one.
 bool spanBytes(const QXNETSDK_TIME& start, const QXNETSDK_TIME& end, uint32_t& bytes) {
@@ -96,10 +91,7 @@ QXNETSDK_API int64_t QXNETSDK_DownloadByTimeEx(int64_t login, int32_t channel, i
         {login, channel, reserved, qxsim::addressOf(position), static_cast<int64_t>(positionUser),
          qxsim::addressOf(data), static_cast<int64_t>(dataUser), static_cast<int64_t>(reserved2)},
         {savePath});
-    if (start && end) {
-        const TimeSpan span{*start, *end};
-        call.keepRecord(&span, sizeof span);
-    }
+    qxsim::keepSpan(call, start, end);
     if (call.scripted()) return call.scriptedResult();
     Download::Request request;
     int64_t device;

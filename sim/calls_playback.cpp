@@ -16,11 +16,6 @@ using qxsim::succeeded;
 
 namespace {
 
-struct TimeSpan {
-    QXNETSDK_TIME start;
-    QXNETSDK_TIME end;
-};
-
 std::shared_ptr<Playback> findPlayback(int64_t playback) {
     return qxsim::findJobAs<Playback>(playback, qxsim::Job::Kind::playback);
 }
@@ -37,10 +32,7 @@ QXNETSDK_API int64_t QXNETSDK_PlayBackByTimeEx(
               {login, channel, static_cast<int64_t>(window), qxsim::addressOf(position),
                static_cast<int64_t>(positionUser), qxsim::addressOf(data),
                static_cast<int64_t>(dataUser)});
-    if (start && end) {
-        const TimeSpan span{*start, *end};
-        call.keepRecord(&span, sizeof span);
-    }
+    qxsim::keepSpan(call, start, end);
     if (call.scripted()) return call.scriptedResult();
     qxsim::Simulator& sim = simulator();
     int64_t device;

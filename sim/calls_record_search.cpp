@@ -13,25 +13,6 @@ using qxsim::failed;
 using qxsim::simulator;
 using qxsim::succeeded;
 
-namespace {
-
-// A start and end pair as kept in the journal.
-struct TimeSpan {
-    QXNETSDK_TIME start;
-    QXNETSDK_TIME end;
-};
-
-void keepSpan(Call& call, const QXNETSDK_TIME* start, const QXNETSDK_TIME* end) {
-    if (start && end) {
-        const TimeSpan span{*start, *end};
-        call.keepRecord(&span, sizeof span);
-    } else {
-        call.keepRecord(start, sizeof(QXNETSDK_TIME));
-    }
-}
-
-}  // namespace
-
 extern "C" {
 
 QXNETSDK_API QXBOOL QXNETSDK_QueryRecordFile(int64_t login, int32_t channel, uint32_t recordType,
@@ -40,7 +21,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryRecordFile(int64_t login, int32_t channel, uin
                                              int32_t* count, uint32_t waitMs, uint32_t timeFlag) {
     Call call("QXNETSDK_QueryRecordFile", {login, channel, recordType, size, waitMs, timeFlag},
               {searchText});
-    keepSpan(call, start, end);
+    qxsim::keepSpan(call, start, end);
     if (call.scripted()) return qxsim::scriptedResult(call);
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);

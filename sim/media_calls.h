@@ -29,6 +29,22 @@ inline uint32_t loginError(Simulator& sim, int64_t login) {
     return sim.deviceOfLogin(login) ? 0 : QXNETSDK_ERROR_INVALID_HANDLE;
 }
 
+// A start and end pair as kept in the journal.
+struct TimeSpan {
+    QXNETSDK_TIME start;
+    QXNETSDK_TIME end;
+};
+
+// Keeps a call's time span (or its start alone) as the call's record.
+inline void keepSpan(Call& call, const QXNETSDK_TIME* start, const QXNETSDK_TIME* end) {
+    if (start && end) {
+        const TimeSpan span{*start, *end};
+        call.keepRecord(&span, sizeof span);
+    } else {
+        call.keepRecord(start, sizeof(QXNETSDK_TIME));
+    }
+}
+
 inline bool hasChannel(const Device& device, int32_t channel) {
     return channel >= 0 && channel < device.spec.channels;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "frame/adapter_context.h"
+#include "frame/host_callback.h"
 #include "frame/sdk_time.h"
 #include "media/progress.h"
 #include "media/record_files.h"
@@ -56,13 +57,12 @@ void reportPosition(uint32_t total, uint32_t done, uint64_t user) {
     const frame::ContextRef context = frame::acquireContext();
     if (!context) return;
     frame::Delivery delivery;
-    const auto target = context->downloads.deliver(
-        hostId(user), delivery, [](const frame::ORBA_DOWNLOADCB& holder) {
-            return std::pair{holder.positionCallback, holder.positionUser};
-        });
-    if (!target || !target->first) return;
+    const auto target = frame::hostCallback(context->downloads, hostId(user), delivery,
+                                            &frame::ORBA_DOWNLOADCB::positionCallback,
+                                            &frame::ORBA_DOWNLOADCB::positionUser);
+    if (!target) return;
     SDK_DOWNLOAD_POSITION record{hostId(user), kPercentScale, downloadPercent(total, done), total};
-    target->first(SDK_KIND_DOWNLOAD_POSITION, &record, target->second);
+    target->callback(SDK_KIND_DOWNLOAD_POSITION, &record, target->user);
 }
 
 }  // namespace
@@ -82,14 +82,13 @@ int32_t downloadData(int64_t, uint32_t dataType, const uint8_t* data, uint32_t l
     const frame::ContextRef context = frame::acquireContext();
     if (!context) return 1;
     frame::Delivery delivery;
-    const auto target = context->downloads.deliver(
-        hostId(user), delivery, [](const frame::ORBA_DOWNLOADCB& holder) {
-            return std::pair{holder.dataCallback, holder.dataUser};
-        });
-    if (!target || !target->first) return 1;
+    const auto target = frame::hostCallback(context->downloads, hostId(user), delivery,
+                                            &frame::ORBA_DOWNLOADCB::dataCallback,
+                                            &frame::ORBA_DOWNLOADCB::dataUser);
+    if (!target) return 1;
     const int64_t id = hostId(user);
     SDK_DOWNLOAD_DATA record{id, kDownloadFormat, static_cast<uint32_t>(id), 0, data, length};
-    target->first(SDK_KIND_DOWNLOAD_DATA, &record, target->second);
+    target->callback(SDK_KIND_DOWNLOAD_DATA, &record, target->user);
     return 1;
 }
 

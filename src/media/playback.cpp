@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "frame/adapter_context.h"
+#include "frame/host_callback.h"
 #include "frame/sdk_time.h"
 #include "media/progress.h"
 #include "media/record_search.h"
@@ -26,13 +27,12 @@ void playbackPosition(int64_t, uint32_t total, uint32_t played, uint64_t user) {
     const frame::ContextRef context = frame::acquireContext();
     if (!context) return;
     frame::Delivery delivery;
-    const auto target = context->playbacks.deliver(
-        hostId(user), delivery, [](const frame::ORBA_PLAYBACKCB& holder) {
-            return std::pair{holder.positionCallback, holder.positionUser};
-        });
-    if (!target || !target->first) return;
+    const auto target = frame::hostCallback(context->playbacks, hostId(user), delivery,
+                                            &frame::ORBA_PLAYBACKCB::positionCallback,
+                                            &frame::ORBA_PLAYBACKCB::positionUser);
+    if (!target) return;
     SDK_PLAYBACK_POSITION record{hostId(user), playbackPercent(total, played)};
-    target->first(SDK_KIND_PLAYBACK_POSITION, &record, target->second);
+    target->callback(SDK_KIND_PLAYBACK_POSITION, &record, target->user);
 }
 
 int32_t playbackData(int64_t, uint32_t dataType, const uint8_t* data, uint32_t length,
@@ -41,13 +41,12 @@ int32_t playbackData(int64_t, uint32_t dataType, const uint8_t* data, uint32_t l
     const frame::ContextRef context = frame::acquireContext();
     if (!context) return 1;
     frame::Delivery delivery;
-    const auto target = context->playbacks.deliver(
-        hostId(user), delivery, [](const frame::ORBA_PLAYBACKCB& holder) {
-            return std::pair{holder.dataCallback, holder.dataUser};
-        });
-    if (!target || !target->first) return 1;
+    const auto target = frame::hostCallback(context->playbacks, hostId(user), delivery,
+                                            &frame::ORBA_PLAYBACKCB::dataCallback,
+                                            &frame::ORBA_PLAYBACKCB::dataUser);
+    if (!target) return 1;
     SDK_PLAYBACK_DATA record{hostId(user), kPlaybackFormat, 0, 0, data, length};
-    target->first(SDK_KIND_PLAYBACK_DATA, &record, target->second);
+    target->callback(SDK_KIND_PLAYBACK_DATA, &record, target->user);
     return 1;
 }
 
