@@ -1,5 +1,5 @@
-// Device state queries and device modes: the talk capability reply, and the talk format and
-// stream a device is set to.
+// Device state queries and device modes: the talk capability reply and the protocol generation,
+// and the talk format and stream a device is set to.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -47,6 +47,12 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevState(int64_t login, uint32_t type, void* b
         case QXNETSDK_STATE_TALK_FORMATS:
             if (size < sizeof(int32_t)) return failed(call, QXNETSDK_ERROR_BUFFER_SMALL);
             length = writeTalkFormats(device.media, static_cast<uint8_t*>(buffer), size);
+            break;
+        case QXNETSDK_STATE_PROTOCOL:
+            if (device.events.protocolFails) return failed(call, QXNETSDK_ERROR_NOT_SUPPORTED);
+            if (size < sizeof(int32_t)) return failed(call, QXNETSDK_ERROR_BUFFER_SMALL);
+            std::memcpy(buffer, &device.events.protocolState, sizeof(int32_t));
+            length = sizeof(int32_t);
             break;
         // Further state types are answered here, each by a writer of its reply.
         default:

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "event_state.h"
 #include "library_thread.h"
 #include "media_state.h"
 #include "qxsim.h"
@@ -29,6 +30,7 @@ struct Device {
     int32_t reportedRemoteDevices = 0;
     std::map<std::string, QXNETSDK_WEB_PORT> webPorts;  // by attached device address
     DeviceMedia media;
+    DeviceEvents events;
 };
 
 struct Session {
