@@ -60,7 +60,7 @@ QXNETSDK_API QXBOOL QXNETSDK_Cleanup(void) {
         thread = std::move(sim.thread);
         waits = sim.cleanupWaits;
     }
-    qxsim::closeMedia(waits);
+    qxsim::closeMedia(waits);  // picture subscriptions among them
     if (thread) {
         thread->stop(waits);
         if (!waits) {

@@ -1,6 +1,7 @@
 // Control API: the fleet, device actions and scripting.
 #include <cstring>
 
+#include "device_messages.h"
 #include "journal.h"
 #include "media_jobs.h"
 #include "media_time.h"
@@ -66,6 +67,7 @@ QXNETSDK_API void QXSIM_Reset(void) {
         sim.registeredIds.clear();
         sim.cleanupWaits = true;
         sim.media = qxsim::MediaState{};
+        sim.events = qxsim::EventState{};
     }
     qxsim::scripts().clear();
     qxsim::journal().clear();
@@ -114,28 +116,7 @@ QXNETSDK_API QXBOOL QXSIM_DropConnection(int64_t login, int32_t wait) {
 
 QXNETSDK_API int32_t QXSIM_RaiseMessage(int64_t login, int32_t type, const void* buffer,
                                         uint32_t length, int32_t wait) {
-    qxsim::Simulator& sim = simulator();
-    qxsim::Registered<QXNETSDK_MESSAGE_CALLBACK> callback;
-    std::pair<std::string, int32_t> peer;
-    {
-        std::lock_guard<std::mutex> guard(sim.lock);
-        callback = sim.callbacks.message;
-        peer = sim.peerOf(login);
-    }
-    if (!callback.function) return -1;
-    const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
-    // The library owns the message buffer for the duration of the callback.
-    auto message = std::make_shared<std::vector<uint8_t>>(bytes, bytes ? bytes + length : bytes);
-    const bool null = buffer == nullptr;
-    auto result = std::make_shared<int32_t>(-1);
-    const bool ran = qxsim::runOnLibraryThread(
-        [=] {
-            *result = callback.function(type, login, null ? nullptr : message->data(), length,
-                                        peer.first.c_str(), peer.second, callback.user);
-        },
-        wait != 0);
-    if (!ran) return -1;
-    return wait ? *result : 0;
+    return qxsim::raiseMessage(login, type, buffer, length, wait != 0);
 }
 
 QXNETSDK_API void QXSIM_SetCleanupWaits(int32_t waits) {

@@ -1,14 +1,21 @@
-// Alarm and event state of a device in the stand-in library: the protocol generation it
-// reports. Guarded by the simulator's lock like the rest of its state.
+// Alarm and event state of the stand-in library: per device (the protocol generation it
+// reports, injected subscription failures) and process-wide (event numbers).
+// Guarded by the simulator's lock like the rest of its state.
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 namespace qxsim {
 
 struct DeviceEvents {
     int32_t protocolState = 5;  // QXNETSDK_STATE_PROTOCOL
     bool protocolFails = false;
+    std::map<int32_t, int32_t> pictureFailures;  // by channel: subscriptions left to fail
+};
+
+struct EventState {
+    int32_t lastEventNumber = 0;  // of events raised without a number of their own
 };
 
 }  // namespace qxsim

@@ -20,7 +20,7 @@ Job::~Job() {
 
 void Job::start() {
     static constexpr const char* names[] = {"qxsim-live", "qxsim-playback", "qxsim-download",
-                                            "qxsim-talk"};
+                                            "qxsim-talk", "qxsim-picture"};
     std::shared_ptr<Job> self = shared_from_this();
     // The thread starts by taking the queue lock, so it sees its own id set.
     std::lock_guard<std::mutex> guard(queueLock_);

@@ -39,6 +39,7 @@ struct Session {
     bool connected = true;
     std::string address;
     uint16_t port = 0;
+    int32_t listening = 0;  // 0, or 1 / 2 after QXNETSDK_StartListen / QXNETSDK_StartListenEx
 };
 
 // A callback the adapter registered and the user value that goes back with it.
@@ -66,6 +67,7 @@ struct Simulator {
     std::shared_ptr<LibraryThread> thread;
     std::vector<std::shared_ptr<LibraryThread>> retiredThreads;  // stopped, not yet joined
     MediaState media;
+    EventState events;
 
     // Lock held: the device behind a login, or null.
     Device* deviceOfLogin(int64_t login);
