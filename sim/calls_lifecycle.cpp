@@ -1,4 +1,5 @@
 // Start and stop of the library, its last error and its process-wide callbacks.
+#include "event_schedule.h"
 #include "journal.h"
 #include "media_jobs.h"
 #include "registration_server.h"
@@ -60,6 +61,7 @@ QXNETSDK_API QXBOOL QXNETSDK_Cleanup(void) {
         thread = std::move(sim.thread);
         waits = sim.cleanupWaits;
     }
+    qxsim::closeEventSchedules(waits);
     qxsim::closeMedia(waits);  // picture subscriptions among them
     if (thread) {
         thread->stop(waits);

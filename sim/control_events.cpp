@@ -1,9 +1,11 @@
-// Control API: alarm listening, picture subscriptions and events, and device messages.
+// Control API: alarm listening, picture subscriptions and events, device messages and event
+// schedules.
 #include <algorithm>
 #include <cstring>
 
 #include "device_messages.h"
 #include "event_records.h"
+#include "event_schedule.h"
 #include "jpeg_writer.h"
 #include "picture_subscription.h"
 #include "simulator.h"
@@ -100,6 +102,10 @@ QXNETSDK_API int32_t QXSIM_RaiseDeviceMessage(int64_t login, int32_t type,
     const std::vector<uint8_t> buffer = qxsim::messageBuffer(type, *message);
     return qxsim::raiseMessage(login, type, buffer.data(), static_cast<uint32_t>(buffer.size()),
                                wait != 0);
+}
+
+QXNETSDK_API QXBOOL QXSIM_SetEventSchedule(int64_t device, uint32_t periodMs) {
+    return qxsim::setEventSchedule(device, periodMs);
 }
 
 }  // extern "C"

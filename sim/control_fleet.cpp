@@ -1,7 +1,9 @@
 // Control API: the fleet, device actions and scripting.
 #include <cstring>
+#include <utility>
 
 #include "device_messages.h"
+#include "event_schedule.h"
 #include "journal.h"
 #include "media_jobs.h"
 #include "media_time.h"
@@ -32,6 +34,7 @@ QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* spec) {
 }
 
 QXNETSDK_API QXBOOL QXSIM_RemoveDevice(int64_t device) {
+    qxsim::stopEventSchedule(device);
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
     std::erase_if(sim.sessions, [&](const auto& entry) { return entry.second.device == device; });
@@ -57,8 +60,10 @@ QXNETSDK_API int32_t QXSIM_LoginCount(int64_t device) {
 QXNETSDK_API void QXSIM_Reset(void) {
     qxsim::stopAllRegistrationServers();
     qxsim::closeAllConnections();
+    qxsim::closeEventSchedules(true);
     qxsim::closeMedia(true);
     qxsim::joinRetiredThreads();
+    qxsim::EventState events;  // let go of with the lock released: a schedule joins its thread
     {
         qxsim::Simulator& sim = simulator();
         std::lock_guard<std::mutex> guard(sim.lock);
@@ -67,7 +72,7 @@ QXNETSDK_API void QXSIM_Reset(void) {
         sim.registeredIds.clear();
         sim.cleanupWaits = true;
         sim.media = qxsim::MediaState{};
-        sim.events = qxsim::EventState{};
+        std::swap(events, sim.events);
     }
     qxsim::scripts().clear();
     qxsim::journal().clear();

@@ -1,5 +1,6 @@
 #include "simulator.h"
 
+#include "event_schedule.h"
 #include "media_jobs.h"
 
 namespace qxsim {
@@ -64,6 +65,7 @@ void joinRetiredThreads() {
     }
     retired.clear();  // each destructor joins its thread
     joinRetiredJobs();
+    joinRetiredSchedules();
 }
 
 }  // namespace qxsim

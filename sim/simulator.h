@@ -85,7 +85,8 @@ int64_t newHandle();
 // Runs a device action on the library thread; false when the library is not initialised.
 bool runOnLibraryThread(std::function<void()> task, bool wait);
 
-// Joins library threads, and threads of jobs, that were stopped without waiting. Lock not held.
+// Joins library threads, and threads of jobs and schedules, that were stopped without waiting.
+// Lock not held.
 void joinRetiredThreads();
 
 }  // namespace qxsim

@@ -1,6 +1,7 @@
 // The stand-in device library's alarms and intelligent events, called directly as the adapter
 // calls them: alarm listening, picture subscriptions and their threads, the events the stand-in
-// builds (vehicles, two-picture events, device messages) and the protocol state query.
+// builds (vehicles, two-picture events, device messages), event schedules and the protocol
+// state query.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +12,11 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -639,6 +643,78 @@ TEST_F(StandInEventsTest, DeviceMessagesAreLaidOutAtTheOffsetsOfTheirType) {
         EXPECT_EQ(all.back().buffer, c.expected);
     }
     EXPECT_EQ(QXSIM_RaiseDeviceMessage(login, 0x2103, nullptr, 1), -1);
+}
+
+// ---- Schedules ------------------------------------------------------------------------------
+
+TEST_F(StandInEventsTest, ScheduleRaisesVariedVehiclesOnEachSubscriptionAndMotionChanges) {
+    Collector<MessageDelivery> motion;
+    ASSERT_TRUE(QXNETSDK_SetDVRMessCallBack(&onMessage, reinterpret_cast<uint64_t>(&motion)));
+    PictureCollector collector;
+    const int64_t first = subscribe(0, collector);
+    const int64_t second = subscribe(2, collector);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    EXPECT_FALSE(QXSIM_SetEventSchedule(device + 1000, 1));
+    ASSERT_TRUE(QXSIM_SetEventSchedule(device, 1));
+    ASSERT_TRUE(collector.waitFor(12));
+    ASSERT_TRUE(motion.waitFor(2));
+    ASSERT_TRUE(QXSIM_SetEventSchedule(device, 0));
+    QXNETSDK_Cleanup();  // the events already queued are delivered or dropped
+
+    const std::regex plate("B [0-9]KL[0-9]{2}");
+    const std::set<std::string> brands = {"Toyota", "Volkswagen", "Honda",
+                                          "BYD",    "VolvoBus",   "NoSuchBrand"};
+    std::set<std::string> plates;
+    std::map<int64_t, int32_t> lastNumber;
+    for (const PictureDelivery& event : collector.all()) {
+        ASSERT_EQ(event.type, kVehicleType);
+        ASSERT_TRUE(event.listen == first || event.listen == second);
+        EXPECT_EQ(valueAt<int32_t>(event.record, 0), event.listen == first ? 0 : 2);
+        const std::string number = textAt(event.record, 2024, 32);
+        EXPECT_TRUE(std::regex_match(number, plate)) << number;
+        plates.insert(number);
+        EXPECT_EQ(brands.count(textAt(event.record, 1212, 32)), 1u);
+        const std::string rule = textAt(event.record, 4, 128);
+        EXPECT_TRUE(rule == "TrafficJunction0" || rule == "MotorDetection") << rule;
+        EXPECT_FALSE(textAt(event.record, 2056, 32).empty());
+        EXPECT_FALSE(textAt(event.record, 1340, 32).empty());
+        const int32_t eventNumber = valueAt<int32_t>(event.record, 180);
+        EXPECT_GT(eventNumber, lastNumber[event.listen]);
+        lastNumber[event.listen] = eventNumber;
+        if (event.record[611] == 1) {
+            EXPECT_TRUE(jpegIn(event.picture, valueAt<uint32_t>(event.record, 612),
+                               valueAt<uint32_t>(event.record, 616))
+                            .has_value());
+        }
+    }
+    EXPECT_EQ(lastNumber.size(), 2u);  // both subscriptions in turn
+    EXPECT_GT(plates.size(), 1u);
+
+    const auto changes = motion.all();
+    ASSERT_GE(changes.size(), 2u);
+    for (const MessageDelivery& change : changes) {
+        EXPECT_EQ(change.type, 0x2103);
+        EXPECT_EQ(change.login, login);
+        EXPECT_EQ(change.buffer.size(), size_t{camera.channels});
+    }
+    EXPECT_NE(changes[0].buffer, changes[1].buffer);
+}
+
+TEST_F(StandInEventsTest, SchedulesEndWithTheirDeviceAndWithReset) {
+    PictureCollector collector;
+    ASSERT_GT(subscribe(1, collector), 0);
+    ASSERT_TRUE(QXSIM_SetEventSchedule(device, 1));
+    ASSERT_TRUE(QXSIM_SetEventSchedule(device, 2));  // replaces the first one
+    ASSERT_TRUE(collector.waitFor(1));
+    ASSERT_TRUE(QXSIM_RemoveDevice(device));
+    EXPECT_FALSE(QXSIM_SetEventSchedule(device, 0));
+
+    const QXSIM_DEVICE other = simDevice("10.8.0.2");
+    const int64_t otherDevice = QXSIM_AddDevice(&other);
+    ASSERT_TRUE(QXSIM_SetEventSchedule(otherDevice, 1));  // no subscriptions: nothing to raise
+    QXSIM_Reset();                                        // stops it
+    EXPECT_FALSE(QXSIM_SetEventSchedule(otherDevice, 1));
 }
 
 // ---- Device state ---------------------------------------------------------------------------
