@@ -104,8 +104,8 @@ QXNETSDK_API int32_t QXSIM_RaiseDeviceMessage(int64_t login, int32_t type,
                                wait != 0);
 }
 
-QXNETSDK_API QXBOOL QXSIM_SetEventSchedule(int64_t device, uint32_t periodMs) {
-    return qxsim::setEventSchedule(device, periodMs);
+QXNETSDK_API QXBOOL QXSIM_SetEventSchedule(int64_t device, uint32_t periodMs, uint32_t kinds) {
+    return qxsim::setEventSchedule(device, periodMs, kinds);
 }
 
 }  // extern "C"

@@ -33,8 +33,8 @@ const char* pick(std::minstd_rand& random, const char* const (&choices)[N]) {
 
 }  // namespace
 
-EventSchedule::EventSchedule(int64_t device, uint32_t periodMs)
-    : device_(device), periodMs_(periodMs), random_(static_cast<uint32_t>(device)) {}
+EventSchedule::EventSchedule(int64_t device, uint32_t periodMs, uint32_t kinds)
+    : device_(device), periodMs_(periodMs), kinds_(kinds), random_(static_cast<uint32_t>(device)) {}
 
 EventSchedule::~EventSchedule() {
     stop(false);
@@ -77,7 +77,12 @@ void EventSchedule::run() {
 
 void EventSchedule::tick() {
     ++periods_;
-    raiseVehicle();
+    const bool vehicles = kinds_ & QXSIM_SCHEDULE_VEHICLES;
+    const bool objects = kinds_ & QXSIM_SCHEDULE_OBJECTS;
+    if (vehicles && (!objects || periods_ % 2 == 1))
+        raiseVehicle();
+    else if (objects)
+        raiseObjects();
     if (periods_ % kMotionEvery == 0) raiseMotion();
 }
 
@@ -86,6 +91,17 @@ void EventSchedule::raiseVehicle() {
     if (subscriptions.empty()) return;
     const auto& target = subscriptions[turn_++ % subscriptions.size()];
     target->raise({vehicleEvent(target->channel(), nextVehicle(), nextEventNumber())}, false);
+}
+
+void EventSchedule::raiseObjects() {
+    const auto subscriptions = subscriptionsOfDevice(device_);
+    if (subscriptions.empty()) return;
+    const auto& target = subscriptions[turn_++ % subscriptions.size()];
+    // One event in six loses its second picture on the way.
+    const int32_t pictures = random_() % 6 == 0 ? 1 : 2;
+    target->raise(
+        twoPictureEvents(target->channel(), nextEventNumber(), pictures, random_() % 2 == 0),
+        false);
 }
 
 void EventSchedule::raiseMotion() {
@@ -137,7 +153,7 @@ QXSIM_VEHICLE EventSchedule::nextVehicle() {
     return vehicle;  // no number or time of its own: the next number, now
 }
 
-bool setEventSchedule(int64_t device, uint32_t periodMs) {
+bool setEventSchedule(int64_t device, uint32_t periodMs, uint32_t kinds) {
     Simulator& sim = simulator();
     std::shared_ptr<EventSchedule> replaced;
     {
@@ -149,9 +165,9 @@ bool setEventSchedule(int64_t device, uint32_t periodMs) {
         }
     }
     if (replaced) replaced->stop(true);
-    if (periodMs == 0) return true;
+    if (periodMs == 0 || kinds == 0) return true;
 
-    auto schedule = std::make_shared<EventSchedule>(device, periodMs);
+    auto schedule = std::make_shared<EventSchedule>(device, periodMs, kinds);
     try {
         schedule->start();
     } catch (const std::system_error&) {

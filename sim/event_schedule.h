@@ -1,7 +1,7 @@
-// A device's event schedule: a thread of its own that, every period, raises a vehicle event on
-// one of the device's picture subscriptions in turn, and every fifth period a change of its
-// motion alarm states to each of its logins. It never waits for the adapter's callbacks, so
-// stopping it is immediate from any thread.
+// A device's event schedule: a thread of its own that, every period, raises a vehicle or an
+// object event on one of the device's picture subscriptions in turn, and every fifth period a
+// change of its motion alarm states to each of its logins. It never waits for the adapter's
+// callbacks, so stopping it is immediate from any thread.
 #pragma once
 
 #include <condition_variable>
@@ -16,7 +16,7 @@ namespace qxsim {
 
 class EventSchedule {
   public:
-    EventSchedule(int64_t device, uint32_t periodMs);
+    EventSchedule(int64_t device, uint32_t periodMs, uint32_t kinds);
     ~EventSchedule();  // stops and joins the thread
     EventSchedule(const EventSchedule&) = delete;
     EventSchedule& operator=(const EventSchedule&) = delete;
@@ -30,11 +30,13 @@ class EventSchedule {
     void run();
     void tick();
     void raiseVehicle();
+    void raiseObjects();
     void raiseMotion();
     QXSIM_VEHICLE nextVehicle();
 
     const int64_t device_;
     const uint32_t periodMs_;
+    const uint32_t kinds_;
 
     std::mutex lock_;
     std::condition_variable changed_;
@@ -49,9 +51,9 @@ class EventSchedule {
 
 // None of these may be called with the simulator's lock held.
 
-// Starts, replaces or (periodMs 0) stops a device's schedule; false for an unknown device or
-// when no thread is left.
-bool setEventSchedule(int64_t device, uint32_t periodMs);
+// Starts, replaces or (periodMs 0 or no kinds) stops a device's schedule; false for an unknown
+// device or when no thread is left.
+bool setEventSchedule(int64_t device, uint32_t periodMs, uint32_t kinds);
 // Stops a device's schedule, if it has one, and waits for its thread.
 void stopEventSchedule(int64_t device);
 // Stops every schedule; with `join` waits for their threads, else retires them.

@@ -81,10 +81,16 @@ QXNETSDK_API int32_t QXSIM_RaiseDeviceMessage(int64_t login, int32_t type,
 
 /* ---- Schedules ---------------------------------------------------------------------------- */
 
-/* Every `periodMs` (0 stops) a device with picture subscriptions raises a realistic event on
-   one of its subscribed channels in turn: vehicles with varied plates, colours, kinds and
-   brands; every fifth period also a change of its motion alarm states. */
-QXNETSDK_API QXBOOL QXSIM_SetEventSchedule(int64_t device, uint32_t periodMs);
+enum {
+    QXSIM_SCHEDULE_VEHICLES = 1, /* a traffic camera's vehicles (type 0x17) */
+    QXSIM_SCHEDULE_OBJECTS = 2   /* an analysis camera's two-picture object events (0x1A) */
+};
+
+/* Every `periodMs` (0 stops) a device with picture subscriptions raises a realistic event of
+   one of the `kinds` in turn on one of its subscribed channels in turn: vehicles with varied
+   plates, colours, kinds and brands; object events whose second picture now and then never
+   comes. Every fifth period also a change of its motion alarm states. */
+QXNETSDK_API QXBOOL QXSIM_SetEventSchedule(int64_t device, uint32_t periodMs, uint32_t kinds);
 
 #ifdef __cplusplus
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "adapter_fixture.h"
+#include "collector.h"
 #include "jpeg_reader.h"
 #include "qxsim.h"
 
@@ -46,44 +47,6 @@ uint32_t recordSizeOf(uint32_t type) {
             return kRawRecordSize;
     }
 }
-
-// Collects what the stand-in's callbacks hand over, on whichever thread they run.
-template <class Delivery>
-class Collector {
-  public:
-    // Adds a delivery, then runs the follow-up action on the delivering thread.
-    void add(Delivery delivery) {
-        std::function<void(const Delivery&)> then;
-        {
-            // Notified under the lock: a waiter may destroy the collector once it returns.
-            std::lock_guard<std::mutex> guard(lock_);
-            deliveries_.push_back(delivery);
-            then = then_;
-            changed_.notify_all();
-        }
-        if (then) then(delivery);
-    }
-    void then(std::function<void(const Delivery&)> action) {
-        std::lock_guard<std::mutex> guard(lock_);
-        then_ = std::move(action);
-    }
-    std::vector<Delivery> all() {
-        std::lock_guard<std::mutex> guard(lock_);
-        return deliveries_;
-    }
-    // Waits until `count` deliveries arrived; the time limit only ends a failing test.
-    bool waitFor(size_t count) {
-        std::unique_lock<std::mutex> guard(lock_);
-        return changed_.wait_for(guard, std::chrono::seconds(60),
-                                 [&] { return deliveries_.size() >= count; });
-    }
-
-  private:
-    std::mutex lock_;
-    std::condition_variable changed_;
-    std::vector<Delivery> deliveries_;
-    std::function<void(const Delivery&)> then_;
-};
 
 struct PictureDelivery {
     int64_t listen = 0;
@@ -114,7 +77,6 @@ int32_t onPicture(int64_t listen, uint32_t type, void* record, uint8_t* picture,
     if (picture) delivery.picture.assign(picture, picture + pictureSize);
     delivery.sequence = sequence;
     delivery.reservedNull = reserved == nullptr;
-    delivery.thread = std::this_thread::get_id();
     const int32_t answer = collector.answer.load();
     collector.add(std::move(delivery));
     return answer;
@@ -655,11 +617,11 @@ TEST_F(StandInEventsTest, ScheduleRaisesVariedVehiclesOnEachSubscriptionAndMotio
     const int64_t second = subscribe(2, collector);
     ASSERT_GT(first, 0);
     ASSERT_GT(second, 0);
-    EXPECT_FALSE(QXSIM_SetEventSchedule(device + 1000, 1));
-    ASSERT_TRUE(QXSIM_SetEventSchedule(device, 1));
+    EXPECT_FALSE(QXSIM_SetEventSchedule(device + 1000, 1, QXSIM_SCHEDULE_VEHICLES));
+    ASSERT_TRUE(QXSIM_SetEventSchedule(device, 1, QXSIM_SCHEDULE_VEHICLES));
     ASSERT_TRUE(collector.waitFor(12));
     ASSERT_TRUE(motion.waitFor(2));
-    ASSERT_TRUE(QXSIM_SetEventSchedule(device, 0));
+    ASSERT_TRUE(QXSIM_SetEventSchedule(device, 0, QXSIM_SCHEDULE_VEHICLES));
     QXNETSDK_Cleanup();  // the events already queued are delivered or dropped
 
     const std::regex plate("B [0-9]KL[0-9]{2}");
@@ -701,20 +663,51 @@ TEST_F(StandInEventsTest, ScheduleRaisesVariedVehiclesOnEachSubscriptionAndMotio
     EXPECT_NE(changes[0].buffer, changes[1].buffer);
 }
 
+TEST_F(StandInEventsTest, ScheduleOfBothKindsTakesTurnsWithVehiclesAndObjectEvents) {
+    PictureCollector collector;
+    ASSERT_GT(subscribe(1, collector), 0);
+    ASSERT_TRUE(
+        QXSIM_SetEventSchedule(device, 1, QXSIM_SCHEDULE_VEHICLES | QXSIM_SCHEDULE_OBJECTS));
+    ASSERT_TRUE(collector.waitFor(8));
+    ASSERT_TRUE(QXSIM_SetEventSchedule(device, 0, 0));
+    QXNETSDK_Cleanup();
+
+    // Object events come as one or two callbacks of one event number, each with a picture.
+    std::map<int32_t, int> picturesOfObject;
+    size_t vehicles = 0;
+    for (const PictureDelivery& event : collector.all()) {
+        if (event.type == kVehicleType) {
+            ++vehicles;
+            continue;
+        }
+        ASSERT_EQ(event.type, kPairType);
+        ASSERT_EQ(event.record.size(), size_t{kPairRecordSize});
+        EXPECT_TRUE(
+            jpegIn(event.picture, 0, static_cast<uint32_t>(event.picture.size())).has_value());
+        ++picturesOfObject[valueAt<int32_t>(event.record, 180)];
+    }
+    EXPECT_GE(vehicles, 3u);
+    EXPECT_GE(picturesOfObject.size(), 2u);
+    for (const auto& [number, pictures] : picturesOfObject)
+        EXPECT_TRUE(pictures == 1 || pictures == 2) << number;
+}
+
 TEST_F(StandInEventsTest, SchedulesEndWithTheirDeviceAndWithReset) {
     PictureCollector collector;
     ASSERT_GT(subscribe(1, collector), 0);
-    ASSERT_TRUE(QXSIM_SetEventSchedule(device, 1));
-    ASSERT_TRUE(QXSIM_SetEventSchedule(device, 2));  // replaces the first one
+    ASSERT_TRUE(QXSIM_SetEventSchedule(device, 1, QXSIM_SCHEDULE_VEHICLES));
+    ASSERT_TRUE(
+        QXSIM_SetEventSchedule(device, 2, QXSIM_SCHEDULE_VEHICLES));  // replaces the first one
     ASSERT_TRUE(collector.waitFor(1));
     ASSERT_TRUE(QXSIM_RemoveDevice(device));
-    EXPECT_FALSE(QXSIM_SetEventSchedule(device, 0));
+    EXPECT_FALSE(QXSIM_SetEventSchedule(device, 0, QXSIM_SCHEDULE_VEHICLES));
 
     const QXSIM_DEVICE other = simDevice("10.8.0.2");
     const int64_t otherDevice = QXSIM_AddDevice(&other);
-    ASSERT_TRUE(QXSIM_SetEventSchedule(otherDevice, 1));  // no subscriptions: nothing to raise
-    QXSIM_Reset();                                        // stops it
-    EXPECT_FALSE(QXSIM_SetEventSchedule(otherDevice, 1));
+    ASSERT_TRUE(QXSIM_SetEventSchedule(
+        otherDevice, 1, QXSIM_SCHEDULE_VEHICLES));  // no subscriptions: nothing to raise
+    QXSIM_Reset();                                  // stops it
+    EXPECT_FALSE(QXSIM_SetEventSchedule(otherDevice, 1, QXSIM_SCHEDULE_VEHICLES));
 }
 
 // ---- Device state ---------------------------------------------------------------------------

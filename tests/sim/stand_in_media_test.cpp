@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "adapter_fixture.h"
+#include "collector.h"
 #include "qxsim.h"
 
 namespace keldan::test {
@@ -36,46 +37,11 @@ struct Delivery {
     std::thread::id thread;
 };
 
-// Collects deliveries of the stand-in's callbacks; the user value of a callback is the
-// recorder's address.
-class Recorder {
+// The user value of a callback is the recorder's address.
+class Recorder : public Collector<Delivery> {
   public:
     uint64_t user() { return reinterpret_cast<uint64_t>(this); }
     static Recorder& of(uint64_t user) { return *reinterpret_cast<Recorder*>(user); }
-
-    void add(Delivery delivery) {
-        std::function<void(const Delivery&)> then;
-        {
-            // Notified under the lock: a waiter may destroy the recorder once it returns.
-            std::lock_guard<std::mutex> guard(lock_);
-            delivery.thread = std::this_thread::get_id();
-            deliveries_.push_back(delivery);
-            then = then_;
-            changed_.notify_all();
-        }
-        if (then) then(delivery);
-    }
-    // Runs on the delivering thread after each delivery.
-    void then(std::function<void(const Delivery&)> action) {
-        std::lock_guard<std::mutex> guard(lock_);
-        then_ = std::move(action);
-    }
-    std::vector<Delivery> all() {
-        std::lock_guard<std::mutex> guard(lock_);
-        return deliveries_;
-    }
-    // Waits until `count` deliveries arrived; the time limit only ends a failing test.
-    bool waitFor(size_t count) {
-        std::unique_lock<std::mutex> guard(lock_);
-        return changed_.wait_for(guard, std::chrono::seconds(60),
-                                 [&] { return deliveries_.size() >= count; });
-    }
-
-  private:
-    std::mutex lock_;
-    std::condition_variable changed_;
-    std::vector<Delivery> deliveries_;
-    std::function<void(const Delivery&)> then_;
 };
 
 Delivery dataDelivery(int64_t handle, uint32_t type, const uint8_t* data, uint32_t length) {
