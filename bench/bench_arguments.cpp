@@ -1,5 +1,9 @@
 #include "bench_arguments.h"
 
+#include <benchmark/benchmark.h>
+
+#include <string>
+
 namespace keldan::bench {
 
 Arguments::Arguments(int argc, char** argv, std::vector<std::string> defaults) {
@@ -17,6 +21,14 @@ Arguments::Arguments(int argc, char** argv, std::vector<std::string> defaults) {
         pointers_.push_back(text.data());
     argc_ = static_cast<int>(texts_.size());
     pointers_.push_back(nullptr);
+}
+
+bool initialize(int argc, char** argv, int repetitions) {
+    static Arguments arguments(argc, argv,
+                               {"--benchmark_repetitions=" + std::to_string(repetitions),
+                                "--benchmark_enable_random_interleaving=true"});
+    benchmark::Initialize(&arguments.argc(), arguments.argv());
+    return !benchmark::ReportUnrecognizedArguments(arguments.argc(), arguments.argv());
 }
 
 }  // namespace keldan::bench

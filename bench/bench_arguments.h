@@ -20,4 +20,8 @@ class Arguments {
     int argc_ = 0;
 };
 
+// Initialises Google Benchmark with `repetitions` interleaved repetitions unless the command
+// line says otherwise; false when the command line has arguments it does not know.
+bool initialize(int argc, char** argv, int repetitions);
+
 }  // namespace keldan::bench

@@ -148,10 +148,7 @@ void reportMemoryOf256Streams(int64_t login) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    keldan::bench::Arguments arguments(
-        argc, argv, {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true"});
-    benchmark::Initialize(&arguments.argc(), arguments.argv());
-    if (benchmark::ReportUnrecognizedArguments(arguments.argc(), arguments.argv())) return 1;
+    if (!keldan::bench::initialize(argc, argv, 9)) return 1;
 
     QXSIM_Reset();
     if (SDK_Init(nullptr, 0) != SDK_OK) return 1;

@@ -121,10 +121,7 @@ BENCHMARK(ContextTrampoline)->Name("ContextTrampoline") KELDAN_THREADS;
 }  // namespace
 
 int main(int argc, char** argv) {
-    keldan::bench::Arguments arguments(
-        argc, argv, {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"});
-    benchmark::Initialize(&arguments.argc(), arguments.argv());
-    if (benchmark::ReportUnrecognizedArguments(arguments.argc(), arguments.argv())) return 1;
+    if (!keldan::bench::initialize(argc, argv, 5)) return 1;
     keldan::bench::runWithRatios({{"Trampoline/read-mostly", "DirectCall"},
                                   {"Trampoline/shared_mutex", "DirectCall"},
                                   {"ContextTrampoline", "DirectCall"}});
