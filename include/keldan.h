@@ -415,6 +415,170 @@ typedef struct SDK_TALK_FORMAT {
 KELDAN_LAYOUT(sizeof(SDK_TALK_FORMAT) == 88);
 KELDAN_LAYOUT(offsetof(SDK_TALK_FORMAT, details) == 24);
 
+/* ---- Alarm and event records -------------------------------------------------------------- */
+
+/* An alarm state, kind SDK_KIND_ALARM_STATE, 40 bytes. Alarm classes: 1 motion, 2 alarm input,
+   3 video loss, 4 tampering, 5 disk full, 6 disk error, 8 and 9 disk alarms, 10 device alarm. */
+typedef struct SDK_ALARM_STATE {
+    int64_t size; /* 40 */
+    int64_t hostDeviceId;
+    int64_t index; /* input, channel or disk number from 0; -1 for the whole device */
+    int32_t alarmClass;
+    int32_t reserved;
+    int64_t state; /* 0 inactive, 1 active (1 for alarms without a state) */
+} SDK_ALARM_STATE;
+KELDAN_LAYOUT(sizeof(SDK_ALARM_STATE) == 40);
+KELDAN_LAYOUT(offsetof(SDK_ALARM_STATE, index) == 16);
+KELDAN_LAYOUT(offsetof(SDK_ALARM_STATE, alarmClass) == 24);
+KELDAN_LAYOUT(offsetof(SDK_ALARM_STATE, state) == 32);
+
+/* Detail of a vehicle event (event code 84), at offset 120 of SDK_EVENT_INFO. */
+typedef struct SDK_EVENT_VEHICLE {
+    char plate[32];       /* 120 */
+    uint32_t plateType;   /* 152: 0 normal, 1 yellow, 2 double yellow, 3 police, ... 255 unknown */
+    uint32_t plateColour; /* 156: 0 blue, 1 yellow, 2 white, 3 black, ... 255 unknown */
+    uint32_t vehicleColour; /* 160: 1 white, 2 gray, 3 black, 4 red, 5 blue, 6 yellow, 7 green */
+    uint32_t vehicleKind;   /* 164: 1 bus, 2 large truck, 5 saloon car, ... 0 unknown */
+    uint32_t brand;         /* 168: 1..181, 0 unknown */
+} SDK_EVENT_VEHICLE;
+
+/* An object the device tracked (event codes 13, 14 and 15), at offset 120. */
+typedef struct SDK_EVENT_OBJECT {
+    int64_t objectId;    /* 120 */
+    uint32_t objectType; /* 128 */
+    uint32_t box[4];     /* 132: left, top, right, bottom */
+    uint32_t value148;
+    uint32_t reserved152[2];
+    uint64_t value160;
+    uint8_t attributes[128]; /* 168 */
+} SDK_EVENT_OBJECT;
+
+/* Two objects the device relates (event code 66), at offset 120. */
+typedef struct SDK_EVENT_OBJECT_PAIR {
+    int64_t firstId;      /* 120 */
+    uint32_t firstType;   /* 128 */
+    uint32_t firstBox[4]; /* 132 */
+    uint32_t firstValue148;
+    uint8_t reserved152[24];
+    int64_t secondId;      /* 176 */
+    uint32_t secondType;   /* 184 */
+    uint32_t secondBox[4]; /* 188 */
+    uint32_t secondValue204;
+    uint32_t reserved208[2];
+    uint64_t secondValue216;
+    uint8_t secondAttributes[128]; /* 224 */
+} SDK_EVENT_OBJECT_PAIR;
+
+/* A recognised person (event code 14), at offset 120. */
+typedef struct SDK_EVENT_PERSON {
+    char name[32];     /* 120 */
+    char identity[64]; /* 152 */
+    char group[64];    /* 216 */
+    char place[64];    /* 280 */
+    char note[32];     /* 344 */
+    uint32_t value376;
+    uint32_t value380;
+    char details[128];    /* 384 */
+    const uint8_t* inner; /* 512: a further picture inside the delivered one, or null */
+    uint64_t innerSize;   /* 520 */
+    uint64_t reserved528;
+    uint64_t value536;
+    uint64_t value544;
+    uint64_t value552;
+    uint8_t reserved560[24];
+    SDK_EVENT_OBJECT object; /* 584 */
+    uint64_t value760;
+} SDK_EVENT_PERSON;
+
+/* A junction event of a traffic camera (event code 85), at offset 120. */
+typedef struct SDK_EVENT_JUNCTION {
+    uint32_t value120;
+    uint32_t reserved124;
+    int64_t value128;
+    int64_t value136;
+    int64_t value144;
+    int64_t value152;
+    uint32_t value160;
+} SDK_EVENT_JUNCTION;
+
+/* An event, kind SDK_KIND_EVENT, 8456 bytes. */
+typedef struct SDK_EVENT_INFO {
+    int64_t hostDeviceId;
+    int64_t channel; /* the device's channel from 0 */
+    uint8_t reserved16[8];
+    char eventId[32]; /* 24: "serial_deviceEventNumber", also in SDK_EVENT_PICTURES */
+    uint8_t reserved56[8];
+    int64_t dateTime[6]; /* 64: year, month, day, hour, minute, second */
+    uint32_t eventCode;  /* 112 */
+    uint32_t reserved116;
+    union {
+        uint8_t bytes[8080];
+        SDK_EVENT_VEHICLE vehicle;
+        SDK_EVENT_OBJECT object;
+        SDK_EVENT_OBJECT_PAIR pair;
+        SDK_EVENT_PERSON person;
+        SDK_EVENT_JUNCTION junction;
+    } detail;              /* 120 */
+    uint32_t pictureCount; /* 8200 */
+    uint8_t reserved8204[244];
+    int64_t one; /* 8448: always 1 */
+} SDK_EVENT_INFO;
+KELDAN_LAYOUT(sizeof(SDK_EVENT_INFO) == 8456);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, eventId) == 24);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, dateTime) == 64);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, eventCode) == 112);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail) == 120);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, pictureCount) == 8200);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, one) == 8448);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.vehicle.plateType) == 152);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.vehicle.brand) == 168);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.object.value148) == 148);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.object.value160) == 160);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.object.attributes) == 168);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.pair.secondId) == 176);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.pair.secondValue204) == 204);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.pair.secondValue216) == 216);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.pair.secondAttributes) == 224);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.person.identity) == 152);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.person.group) == 216);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.person.place) == 280);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.person.note) == 344);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.person.value376) == 376);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.person.details) == 384);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.person.inner) == 512);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.person.innerSize) == 520);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.person.value536) == 536);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.person.value552) == 552);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.person.object) == 584);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.person.value760) == 760);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.junction.value128) == 128);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.junction.value160) == 160);
+
+/* One picture of an event, 40 bytes. Roles: 0 the whole picture as delivered, 2 and 3 cut-outs
+   of it. */
+typedef struct SDK_EVENT_PICTURE {
+    int64_t channel;
+    int64_t role;
+    int64_t size;
+    const uint8_t* data; /* valid during the callback only */
+    int64_t kind;        /* 0..5 */
+} SDK_EVENT_PICTURE;
+KELDAN_LAYOUT(sizeof(SDK_EVENT_PICTURE) == 40);
+
+#define SDK_MAX_EVENT_PICTURES 32
+
+/* The pictures of an event, kind SDK_KIND_EVENT_PICTURES, 1328 bytes. */
+typedef struct SDK_EVENT_PICTURES {
+    int64_t hostDeviceId;
+    char eventId[32]; /* 8: the event's id text */
+    uint32_t count;   /* 40: 1..32 */
+    uint32_t reserved;
+    SDK_EVENT_PICTURE pictures[SDK_MAX_EVENT_PICTURES]; /* 48 */
+} SDK_EVENT_PICTURES;
+KELDAN_LAYOUT(sizeof(SDK_EVENT_PICTURES) == 1328);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_PICTURES, count) == 40);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_PICTURES, pictures) == 48);
+
 /* ---- Start and stop ----------------------------------------------------------------------- */
 
 /* Starts the adapter. 0; SDK_E_CONTEXT; -1 when the device library or a worker cannot start.
@@ -544,6 +708,17 @@ KELDAN_API int64_t SDK_StartTalk(int64_t ignored, int64_t login, int64_t ignored
                                  const SDK_TALK_FORMAT* format, uint64_t user);
 /* 0, or SDK_E_STOP_TALK. */
 KELDAN_API int64_t SDK_StopTalk(int64_t talk);
+
+/* ---- Intelligent events ------------------------------------------------------------------- */
+
+/* Starts alarm listening and intelligent-event delivery for a login: options[0] is kept as the
+   option byte, options[1] switches picture delivery on. Events reach the login's message
+   callback as SDK_KIND_EVENT (and SDK_KIND_EVENT_PICTURES). 0, or -1 for an unknown login or
+   null options. */
+KELDAN_API int64_t SDK_StartIvaListen(int64_t login, const uint8_t* options);
+/* 0, or SDK_E_STOP_LISTEN. No event of the login's subscriptions is delivered after it
+   returns. */
+KELDAN_API int64_t SDK_StopListen(int64_t login);
 
 /* ---- Entries that do nothing -------------------------------------------------------------- */
 

@@ -17,10 +17,13 @@ class Delivery {
     Delivery(const Delivery&) = delete;
     Delivery& operator=(const Delivery&) = delete;
 
-    // Marks the target; called with the lock that guards it held.
+    // Marks the target; called with the lock that guards it held. Marking again moves the
+    // mark to the new target.
     void mark(const void* target) {
-        if (record_.depth >= kMaxNestedDeliveries) return;  // too deep to track
-        index_ = record_.depth++;
+        if (index_ < 0) {
+            if (record_.depth >= kMaxNestedDeliveries) return;  // too deep to track
+            index_ = record_.depth++;
+        }
         record_.marks[index_].store(target, std::memory_order_release);
     }
 

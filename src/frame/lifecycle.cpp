@@ -4,8 +4,8 @@
 
 #include "decoder/tours.h"
 #include "events/alarm_thread.h"
-#include "events/brand_table.h"
 #include "events/device_messages.h"
+#include "events/listen.h"
 #include "events/snapshots.h"
 #include "frame/adapter_context.h"
 #include "frame/disconnect.h"
@@ -63,7 +63,7 @@ int64_t cleanUpAdapter() {
     QXNETSDK_Cleanup();
     closeReverseEndpoint();
     clearRegistrations();
-    events::ReleaseBrandTable();
+    events::stopAllListening();
     decoder::StopAllTours();
     stopAlarmWorker();
     // Last: once every worker has stopped, empty the registries and wait for deliveries still

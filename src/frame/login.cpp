@@ -123,8 +123,10 @@ int64_t logout(int64_t login) {
     decoder::RemovePlanScheduler(login);
     events::ClearSnapRegistry();
     if (ContextRef context = acquireContext()) {
+        // Once logout returns no callback of the login runs: deliveries under way are waited
+        // for (but not from inside one of them).
         context->devices.erase(login);
-        context->messages.erase(login);
+        context->messages.eraseAndWait(login);
     }
     return QXNETSDK_Logout(login) ? SDK_OK : SDK_E_LOGOUT;
 }

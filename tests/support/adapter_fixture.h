@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ SDK_LOGIN_INFO loginInfoFor(const QXSIM_DEVICE& device);
 std::vector<QXSIM_CALL> callsOf(const char* function);
 // The function names of the journal, oldest first.
 std::vector<std::string> journalFunctions();
+
+// Checks that a stop waits for a host callback already running on another thread, and that
+// nothing of the job is delivered after the stop has returned. `deliver` plays the library's
+// thread calling the adapter's callback; `stop` is the job's stop function.
+void expectStopWaitsForRunningCallback(HostRecorder& host, const std::function<void()>& deliver,
+                                       const std::function<void()>& stop);
 
 // A loopback port that was free a moment ago.
 uint16_t freeLoopbackPort();

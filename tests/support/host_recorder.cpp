@@ -26,6 +26,12 @@ size_t recordSizeOfKind(int64_t kind) {
             return sizeof(SDK_DOWNLOAD_DATA);
         case SDK_KIND_DOWNLOAD_POSITION:
             return sizeof(SDK_DOWNLOAD_POSITION);
+        case SDK_KIND_ALARM_STATE:
+            return sizeof(SDK_ALARM_STATE);
+        case SDK_KIND_EVENT:
+            return sizeof(SDK_EVENT_INFO);
+        case SDK_KIND_EVENT_PICTURES:
+            return sizeof(SDK_EVENT_PICTURES);
         case SDK_KIND_REGISTRATION:
             return sizeof(DEVSDK_RevRegist);
         default:
@@ -45,6 +51,13 @@ void HostRecorder::record(int64_t kind, const void* record) {
     if (record) {
         const uint8_t* bytes = static_cast<const uint8_t*>(record);
         call.record.assign(bytes, bytes + recordSizeOfKind(kind));
+    }
+    if (kind == SDK_KIND_EVENT_PICTURES && record) {
+        const auto* pictures = static_cast<const SDK_EVENT_PICTURES*>(record);
+        for (uint32_t i = 0; i < pictures->count && i < SDK_MAX_EVENT_PICTURES; ++i) {
+            const SDK_EVENT_PICTURE& picture = pictures->pictures[i];
+            call.pictures.emplace_back(picture.data, picture.data + picture.size);
+        }
     }
     std::function<void(const HostCall&)> action;
     {

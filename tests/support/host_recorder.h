@@ -20,6 +20,7 @@ struct HostCall {
     std::vector<uint8_t> record;  // a copy of the record the callback received
     uint64_t user = 0;
     std::thread::id thread;
+    std::vector<std::vector<uint8_t>> pictures;  // kind 21: a copy of each picture's bytes
 
     template <class Record>
     Record as() const {

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "frame/deliveries.h"
 #include "platform/local_time.h"
 
 namespace keldan::test {
@@ -50,36 +49,6 @@ ScopedTimeZone::ScopedTimeZone(const char* zone) {
 
 ScopedTimeZone::~ScopedTimeZone() {
     platform::setTimeZone(hadPrevious_ ? previous_.c_str() : nullptr);
-}
-
-void expectStopWaitsForRunningCallback(HostRecorder& host, const std::function<void()>& deliver,
-                                       const std::function<void()>& stop) {
-    std::atomic<bool> entered{false}, release{false}, stopped{false}, stoppedDuringCallback{false};
-    host.setAction([&](const HostCall&) {
-        entered = true;
-        while (!release)
-            std::this_thread::yield();
-        stoppedDuringCallback = stopped.load();
-    });
-    std::thread library(deliver);
-    while (!entered)
-        std::this_thread::yield();
-    const size_t delivered = host.count();
-    std::thread stopper([&] {
-        stop();
-        stopped = true;
-    });
-    // The stop must be waiting for the callback, not finished.
-    while (!frame::waitingForDeliveries() && !stopped)
-        std::this_thread::yield();
-    EXPECT_FALSE(stopped.load());
-    release = true;
-    stopper.join();
-    library.join();
-    host.setAction(nullptr);
-    EXPECT_FALSE(stoppedDuringCallback.load());
-    deliver();  // the library delivers once more after the stop: nothing reaches the host
-    EXPECT_EQ(host.count(), delivered);
 }
 
 }  // namespace keldan::test

@@ -46,10 +46,4 @@ class ScopedTimeZone {
     bool hadPrevious_;
 };
 
-// Checks that a stop waits for a host callback already running on another thread, and that
-// nothing of the job is delivered after the stop has returned. `deliver` plays the library's
-// thread calling the adapter's callback; `stop` is the job's stop function.
-void expectStopWaitsForRunningCallback(HostRecorder& host, const std::function<void()>& deliver,
-                                       const std::function<void()>& stop);
-
 }  // namespace keldan::test

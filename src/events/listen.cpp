@@ -1,0 +1,128 @@
+#include "events/listen.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "events/alarm_thread.h"
+#include "events/event_stream.h"
+#include "events/picture_events.h"
+#include "frame/adapter_context.h"
+#include "frame/device_info.h"
+#include "frame/message_callback.h"
+#include "frame/text.h"
+#include "platform/clock.h"
+#include "qxnetsdk/qxnetsdk.h"
+
+namespace keldan::events {
+
+namespace {
+
+constexpr int32_t kStateWaitMs = 1000;
+constexpr int32_t kListenExFrom = 5;
+constexpr int kSubscribeRetries = 10;
+constexpr int64_t kRetryPauseNanos = 100'000;  // 100 microseconds
+
+using EventStreamRegistry = frame::Registry<EventStreamConnection, frame::InsertPolicy::kKeepFirst>;
+
+EventStreamRegistry& eventStreams() {
+    static auto* const registry = new EventStreamRegistry;
+    return *registry;
+}
+
+void startAlarmListening(int64_t login) {
+    int32_t protocol = 0;
+    uint32_t returned = 0;
+    const bool known = QXNETSDK_QueryDevState(login, QXNETSDK_STATE_PROTOCOL, &protocol,
+                                              sizeof protocol, &returned, kStateWaitMs) != 0;
+    if (!known || protocol >= kListenExFrom)
+        QXNETSDK_StartListenEx(login);
+    else
+        QXNETSDK_StartListen(login);
+}
+
+int64_t subscribe(int64_t login, int32_t channel) {
+    auto call = [&] {
+        return QXNETSDK_RealLoadPictureEx(login, channel, QXNETSDK_PICTURE_EVENTS_ALL, 1,
+                                          &OnPictureEvent, login, nullptr);
+    };
+    int64_t handle = call();
+    platform::Clock& clock = platform::clock();
+    for (int retry = 0; handle <= 0 && retry < kSubscribeRetries; ++retry) {
+        platform::StopSignal never;
+        clock.sleepUntil(never, clock.steadyNanos() + kRetryPauseNanos);
+        handle = call();
+        std::printf("errorid = %d\n", static_cast<int>(QXNETSDK_GetLastError()));
+    }
+    return handle;
+}
+
+}  // namespace
+
+ListenRegistry& listenRegistry() {
+    static auto* const registry = new ListenRegistry;
+    return *registry;
+}
+
+int64_t startListening(int64_t login, const uint8_t* options) {
+    if (login < 0 || !options) return SDK_FAILED;
+    const frame::ContextRef context = frame::acquireContext();
+    if (!context) return SDK_FAILED;
+    const std::shared_ptr<const frame::AX_DeviceInfo> device = context->deviceInfo(login);
+    if (!device) return SDK_FAILED;
+
+    startAlarmListening(login);
+    frame::setListenSwitches(login, options[1], options[0]);
+
+    auto entry = std::make_shared<ListenEntry>();
+    for (int64_t channel = 0; channel < device->channels; ++channel) {
+        const int64_t handle = subscribe(login, static_cast<int32_t>(channel));
+        entry->handles[handle] = std::make_shared<JQ_ALALM_LISTEN>(JQ_ALALM_LISTEN{handle});
+    }
+    // Subscriptions of an earlier start are stopped, not left delivering.
+    const std::shared_ptr<ListenEntry> earlier = listenRegistry().find(login);
+    listenRegistry().insert(login, entry);
+    if (earlier) {
+        for (const auto& [handle, listen] : earlier->handles) {
+            if (!entry->handles.count(handle)) QXNETSDK_StopLoadPic(handle);
+        }
+        frame::waitForDeliveries(earlier.get());
+    }
+
+    if (device->deviceType == frame::kEventStreamType) {
+        auto stream = std::make_shared<EventStreamConnection>(
+            eventStreamSettings(std::string(frame::textOf(device->userName)),
+                                std::string(frame::textOf(device->password)),
+                                std::string(frame::textOf(device->address)), login));
+        // A running stream stays; the new one is stopped and dropped at once.
+        if (eventStreams().insert(login, stream)) stream->start();
+    }
+    return SDK_OK;
+}
+
+int64_t stopListening(int64_t login) {
+    if (!QXNETSDK_StopListen(login)) return SDK_E_STOP_LISTEN;
+    const std::shared_ptr<ListenEntry> entry = listenRegistry().find(login);
+    if (entry) {
+        for (const auto& [handle, listen] : entry->handles)
+            QXNETSDK_StopLoadPic(handle);
+    }
+    listenRegistry().eraseAndWait(login);
+    if (auto stream = eventStreams().find(login)) {
+        eventStreams().erase(login);
+        stream->stop();
+    }
+    if (auto worker = alarmWorker()) worker->dropPending(login);
+    // Device messages already being delivered for the login are waited for too.
+    if (const frame::ContextRef context = frame::acquireContext()) {
+        if (auto holder = context->messages.find(login)) frame::waitForDeliveries(holder.get());
+    }
+    return SDK_OK;
+}
+
+void stopAllListening() {
+    listenRegistry().clear();
+    eventStreams().clear();
+}
+
+}  // namespace keldan::events
