@@ -1,6 +1,6 @@
 # Front door. `make demo` and `make test` set up what is missing, build and run.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-.PHONY: deps build demo test check asan tsan bench format format-check clean \
+.PHONY: deps build demo test check asan tsan bench fuzz format format-check clean \
         deps-windows windows test-windows demo-windows bench-windows
 
 deps:
@@ -25,6 +25,22 @@ tsan: deps
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan
 	@ctest --preset tsan -j$(JOBS)
+
+# libFuzzer targets under ASan+UBSan, each for FUZZ_SECONDS; a crash fails the run.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@for target in build/fuzz/bin/keldan-fuzz-*; do \
+	  name=$$(basename $$target); mkdir -p build/fuzz/corpus/$$name; \
+	  echo "$$name: $(FUZZ_SECONDS) s"; \
+	  $$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/$$name- build/fuzz/corpus/$$name 2>&1 | \
+	    grep -E '^(stat::number_of_executed_units|stat::new_units_added|==[0-9]+==ERROR|SUMMARY)' \
+	    || true; \
+	  test -z "$$(ls build/fuzz/$$name-crash-* build/fuzz/$$name-leak-* build/fuzz/$$name-timeout-* 2>/dev/null)" \
+	    || { echo "$$name found a failure: build/fuzz/$$name-*"; exit 1; }; \
+	done
 
 # Everything CI runs: the tests under every preset.
 check: test asan tsan

@@ -14,4 +14,6 @@ install_missing \
   libgtest-dev \
   libgmock-dev \
   libbenchmark-dev \
-  clang-format
+  clang-format \
+  clang \
+  libclang-rt-14-dev
