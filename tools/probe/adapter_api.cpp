@@ -42,7 +42,9 @@ std::unique_ptr<AdapterApi> AdapterApi::load(const std::string& path, std::strin
         !resolve(library, "SDK_PlayBackScale", api->playBackScale, error) ||
         !resolve(library, "SDK_StopPlayBack", api->stopPlayBack, error) ||
         !resolve(library, "SDK_DownByFile", api->downByFile, error) ||
-        !resolve(library, "SDK_StopDownload", api->stopDownload, error)) {
+        !resolve(library, "SDK_StopDownload", api->stopDownload, error) ||
+        !resolve(library, "SDK_StartIvaListen", api->startIvaListen, error) ||
+        !resolve(library, "SDK_StopListen", api->stopListen, error)) {
         return nullptr;
     }
     api->exportsListed = static_cast<int>(kExportedNames.size());

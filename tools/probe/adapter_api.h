@@ -27,6 +27,8 @@ struct AdapterApi {
     decltype(&SDK_StopPlayBack) stopPlayBack = nullptr;
     decltype(&SDK_DownByFile) downByFile = nullptr;
     decltype(&SDK_StopDownload) stopDownload = nullptr;
+    decltype(&SDK_StartIvaListen) startIvaListen = nullptr;
+    decltype(&SDK_StopListen) stopListen = nullptr;
 
     // Loads the adapter and resolves every exported name; null with `error` set on failure.
     static std::unique_ptr<AdapterApi> load(const std::string& path, std::string& error);

@@ -1,11 +1,12 @@
 // keldan-probe: a small host. It loads the adapter by path, finds its functions by name and
-// walks through what a host does first: start, reverse registration, logins by address and by
-// identifier, a lost connection, a refused login, logout and cleanup.
+// walks through what a host does: start, reverse registration, logins by address and by
+// identifier, media, intelligent events, a lost connection, a refused login, logout, cleanup.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "adapter_api.h"
+#include "event_demo.h"
 #include "media_demo.h"
 #include "platform/socket.h"
 #include "probe_options.h"
@@ -62,7 +63,11 @@ uint16_t freeLoopbackPort() {
 struct Fleet {
     QXSIM_DEVICE camera{};
     QXSIM_DEVICE recorder{};
+    QXSIM_DEVICE traffic{};
+    QXSIM_DEVICE analysis{};
     int64_t recorderId = 0;
+    int64_t trafficId = 0;
+    int64_t analysisId = 0;
 };
 
 QXSIM_DEVICE device(const char* address, const char* password, uint8_t type, uint8_t channels,
@@ -89,6 +94,10 @@ Fleet buildFleet(const probe::SimControl& sim) {
     const QXSIM_JOB_SETTINGS brisk{25, 32768, 60};  // a demo that does not keep you waiting
     sim.setJobSettings(cameraId, &brisk);
     fleet.recorderId = sim.addDevice(&fleet.recorder);
+    fleet.traffic = device("10.20.0.31", "Junction-3307", 1, 2, 0, "QX-ITC-3702-000208");
+    fleet.trafficId = sim.addDevice(&fleet.traffic);
+    fleet.analysis = device("10.20.0.32", "Aisle-5120", 1, 1, 0, "QX-IVS-1801-000311");
+    fleet.analysisId = sim.addDevice(&fleet.analysis);
 
     const char* names[] = {"front-door", "loading-bay", "car-park"};
     QXNETSDK_REMOTE_DEVICE attached[3] = {};
@@ -105,10 +114,27 @@ Fleet buildFleet(const probe::SimControl& sim) {
         sim.setRemoteWebPort(fleet.recorderId, record.address, 80 + static_cast<uint32_t>(i), 1);
     }
     sim.setRemoteDevices(fleet.recorderId, attached, 3, 3);
-    say("fleet: camera %s:%u (%u channels), recorder %s that calls in (%u channels)",
+    say("fleet: camera %s:%u (%u channels), recorder %s that calls in (%u channels), "
+        "traffic camera %s (%u channels), analysis camera %s",
         fleet.camera.address, fleet.camera.port, fleet.camera.channels,
-        fleet.recorder.registrationId, fleet.recorder.channels);
+        fleet.recorder.registrationId, fleet.recorder.channels, fleet.traffic.address,
+        fleet.traffic.channels, fleet.analysis.address);
     return fleet;
+}
+
+// Logs in to a camera of the fleet that raises events and runs the events demo on it.
+bool eventDemo(const probe::AdapterApi& api, const probe::SimControl& sim, int64_t hostDeviceId,
+               const char* label, const QXSIM_DEVICE& camera, int64_t cameraId, uint32_t kinds,
+               const char* folder) {
+    SDK_LOGIN_DEVICE device{};
+    const SDK_LOGIN_INFO info = loginInfo(camera.port, camera.address, "admin", camera.password);
+    const int64_t login = api.login(hostDeviceId, &info, &device);
+    say("SDK_Login %s %s:%u: %s", label, camera.address, camera.port,
+        describeResult(login).c_str());
+    if (login <= 0) return false;
+    printDevice(device);
+    probe::runEventDemo(api, sim, login, cameraId, kinds, folder);
+    return true;
 }
 
 int runOwnDevice(const probe::AdapterApi& api, const probe::Options& options) {
@@ -171,6 +197,12 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
 
     probe::runMediaDemo(api, camera);
 
+    const bool traffic = eventDemo(api, sim, 4, "traffic camera", fleet.traffic, fleet.trafficId,
+                                   QXSIM_SCHEDULE_VEHICLES, "keldan-demo-vehicles");
+    const bool analysis =
+        eventDemo(api, sim, 5, "analysis camera", fleet.analysis, fleet.analysisId,
+                  QXSIM_SCHEDULE_OBJECTS, "keldan-demo-objects");
+
     say("the camera's connection drops");
     sim.dropConnection(camera, 1);
 
@@ -183,7 +215,7 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
         describeResult(api.logout(recorder)).c_str());
     say("SDK_StopReverseServer: %s", describeResult(api.stopReverseServer()).c_str());
     say("SDK_CleanUp: %s", describeResult(api.cleanUp()).c_str());
-    return camera > 0 && recorder > 0 ? 0 : 1;
+    return camera > 0 && recorder > 0 && traffic && analysis ? 0 : 1;
 }
 
 }  // namespace

@@ -22,8 +22,11 @@ std::unique_ptr<SimControl> SimControl::find() {
         library.function<decltype(&QXSIM_SetRemoteWebPort)>("QXSIM_SetRemoteWebPort");
     control->setJobSettings =
         library.function<decltype(&QXSIM_SetJobSettings)>("QXSIM_SetJobSettings");
+    control->setEventSchedule =
+        library.function<decltype(&QXSIM_SetEventSchedule)>("QXSIM_SetEventSchedule");
     if (!control->addDevice || !control->callIn || !control->dropConnection ||
-        !control->setRemoteDevices || !control->setRemoteWebPort || !control->setJobSettings)
+        !control->setRemoteDevices || !control->setRemoteWebPort || !control->setJobSettings ||
+        !control->setEventSchedule)
         return nullptr;
     return control;
 }

@@ -16,6 +16,7 @@ struct SimControl {
     decltype(&QXSIM_SetRemoteDevices) setRemoteDevices = nullptr;
     decltype(&QXSIM_SetRemoteWebPort) setRemoteWebPort = nullptr;
     decltype(&QXSIM_SetJobSettings) setJobSettings = nullptr;
+    decltype(&QXSIM_SetEventSchedule) setEventSchedule = nullptr;
 
     // The control API of the device library next to the probe, or null.
     static std::unique_ptr<SimControl> find();
