@@ -81,7 +81,7 @@ std::vector<SDK_ALARM_STATE> remembered(frame::AdapterContext& context, int32_t 
 }  // namespace
 
 bool DeliverAlarmStates(int32_t alarmClass, int64_t login, const uint8_t* states, int64_t count,
-                        int32_t index) {
+                        int64_t index) {
     const frame::ContextRef context = frame::acquireContext();
     if (!context) return false;
     const int64_t hostDeviceId = context->hostDeviceId(login);

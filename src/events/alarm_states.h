@@ -21,6 +21,6 @@ enum AlarmClass : int32_t {
 // Reports the states of `count` entries of one alarm class (kind 6); false when the login is
 // unknown or has no message callback, or the class is 0.
 bool DeliverAlarmStates(int32_t alarmClass, int64_t login, const uint8_t* states, int64_t count,
-                        int32_t index);
+                        int64_t index);
 
 }  // namespace keldan::events

@@ -96,7 +96,8 @@ QXBOOL OnDeviceMessage(int32_t type, int64_t login, const uint8_t* buffer, uint3
             if (!message.holds(0, 12)) return 0;
             const uint32_t kind = message.u32(8);
             if (kind > 1) return 0;
-            const int32_t index = static_cast<int32_t>(message.u32(4)) - 1;
+            // Disks count from 1; widened first, so that no disk number overflows.
+            const int64_t index = int64_t{message.i32(4)} - 1;
             return DeliverAlarmStates(kind == 0 ? kDiskAlarm8 : kDiskAlarm9, login, buffer, length,
                                       index)
                        ? 1
