@@ -41,10 +41,7 @@ void setEventSerial(uint64_t next) {
 void DeliverEventRecord(int64_t login, SDK_EVENT_INFO* event, SDK_EVENT_PICTURES* pictures,
                         int32_t channel, int32_t deviceEventNumber, uint32_t eventCode,
                         const uint32_t* dateTime) {
-    const frame::ContextRef context = frame::acquireContext();
-    if (!context || !event) return;
-    const int64_t hostDeviceId = context->hostDeviceId(login);
-    event->hostDeviceId = hostDeviceId;
+    if (!event) return;
     event->channel = channel;
     for (int i = 0; i < 6; ++i)
         event->dateTime[i] = dateTime[i];
@@ -53,6 +50,16 @@ void DeliverEventRecord(int64_t login, SDK_EVENT_INFO* event, SDK_EVENT_PICTURES
     event->one = 1;
     std::snprintf(event->eventId, sizeof event->eventId, "%" PRIu64 "_%d", nextEventSerial(),
                   deviceEventNumber);
+    if (pictures) frame::copyText(pictures->eventId, event->eventId);
+    DeliverRecords(login, event, pictures);
+}
+
+void DeliverRecords(int64_t login, SDK_EVENT_INFO* event, SDK_EVENT_PICTURES* pictures) {
+    const frame::ContextRef context = frame::acquireContext();
+    if (!context) return;
+    const int64_t hostDeviceId = context->hostDeviceId(login);
+    if (event) event->hostDeviceId = hostDeviceId;
+    if (pictures) pictures->hostDeviceId = hostDeviceId;
 
     frame::Delivery delivery;
     const auto target =
@@ -61,15 +68,9 @@ void DeliverEventRecord(int64_t login, SDK_EVENT_INFO* event, SDK_EVENT_PICTURES
                           holder.picturesSwitch != 0};
         });
     if (!target || !target->callback) return;
-    if (target->events) {
-        event->hostDeviceId = hostDeviceId;
-        target->callback(SDK_KIND_EVENT, event, target->user);
-    }
-    if (pictures && pictures->count > 0 && target->pictures) {
-        frame::copyText(pictures->eventId, event->eventId);
-        pictures->hostDeviceId = hostDeviceId;
+    if (event && target->events) target->callback(SDK_KIND_EVENT, event, target->user);
+    if (pictures && pictures->count > 0 && target->pictures)
         target->callback(SDK_KIND_EVENT_PICTURES, pictures, target->user);
-    }
 }
 
 void DeliverEvent(int64_t login, int32_t channel, int32_t deviceEventNumber, uint32_t eventCode,

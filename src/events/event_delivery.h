@@ -13,6 +13,11 @@ uint64_t nextEventSerial();
 // For tests: the value the next call of nextEventSerial returns.
 void setEventSerial(uint64_t next);
 
+// Hands ready records to the login's message holder: the event (kind 20) when the events switch
+// is on, the pictures (kind 21) when the pictures switch is on and the record holds any; either
+// may be null. Both get the login's host device id.
+void DeliverRecords(int64_t login, SDK_EVENT_INFO* event, SDK_EVENT_PICTURES* pictures);
+
 // A plain event (the event-specific part zero) and, when `pictureSize` is not 0, a one-entry
 // picture record with the device's buffer.
 void DeliverEvent(int64_t login, int32_t channel, int32_t deviceEventNumber, uint32_t eventCode,

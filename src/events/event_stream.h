@@ -1,4 +1,7 @@
-// The HTTP event stream of devices of type 20: its settings and its connection.
+// The HTTP event stream of devices of type 20: its settings and its connection. The connection's
+// thread holds one long request to the device's web interface (libcurl, digest
+// authentication), reads the multipart reply and delivers its events and pictures; when the
+// transfer breaks it connects again after a pause that doubles from 1 s to 30 s, until stopped.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +18,15 @@ struct EventStreamSettings {
     int64_t login = 0;
     std::vector<std::string> eventNames;
     int32_t channel = 1;
-    int32_t heartbeat = 60;
+    int32_t heartbeat = 60;  // seconds; a stream silent for two of them counts as broken
 };
 
-// One device's event stream; stopping and destroying it ends the transfer.
+constexpr int64_t kFirstRetryNanos = 1'000'000'000;
+constexpr int64_t kLastRetryNanos = 30'000'000'000;
+
+// One device's event stream. Stopping or destroying it ends the transfer and waits for its
+// thread, except on that thread itself (a host callback that stops listening): the thread then
+// ends once the callback has returned, delivering nothing more.
 class EventStreamConnection {
   public:
     explicit EventStreamConnection(EventStreamSettings settings);
@@ -26,16 +34,21 @@ class EventStreamConnection {
     EventStreamConnection(const EventStreamConnection&) = delete;
     EventStreamConnection& operator=(const EventStreamConnection&) = delete;
 
-    void start();
+    // Starts the thread; false when none could be started.
+    bool start();
     void stop();
-    const EventStreamSettings& settings() const { return settings_; }
+    const EventStreamSettings& settings() const;
 
   private:
-    EventStreamSettings settings_;
+    struct Worker;
+    std::shared_ptr<Worker> worker_;
 };
 
 // The settings SDK_StartIvaListen opens a device's stream with.
 EventStreamSettings eventStreamSettings(const std::string& userName, const std::string& password,
                                         const std::string& address, int64_t login);
+
+// Waits until every stream thread has ended, those stopped from their own callbacks included.
+void waitForStreamThreads();
 
 }  // namespace keldan::events

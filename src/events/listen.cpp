@@ -7,6 +7,7 @@
 #include "events/alarm_thread.h"
 #include "events/event_stream.h"
 #include "events/picture_events.h"
+#include "events/stream_address.h"
 #include "frame/adapter_context.h"
 #include "frame/device_info.h"
 #include "frame/message_callback.h"
@@ -57,6 +58,21 @@ int64_t subscribe(int64_t login, int32_t channel) {
     return handle;
 }
 
+void startEventStream(int64_t login, const frame::AX_DeviceInfo& device) {
+    const std::string address(frame::textOf(device.address));
+    // The address becomes part of the URL: only a host and a port may be there.
+    if (!isStreamAddress(address)) {
+        std::printf("event stream of login %lld not started: the device address is no host\n",
+                    static_cast<long long>(login));
+        return;
+    }
+    auto stream = std::make_shared<EventStreamConnection>(
+        eventStreamSettings(std::string(frame::textOf(device.userName)),
+                            std::string(frame::textOf(device.password)), address, login));
+    // A running stream stays; the new one is stopped and dropped at once.
+    if (eventStreams().insert(login, stream)) stream->start();
+}
+
 }  // namespace
 
 ListenRegistry& listenRegistry() {
@@ -89,14 +105,7 @@ int64_t startListening(int64_t login, const uint8_t* options) {
         frame::waitForDeliveries(earlier.get());
     }
 
-    if (device->deviceType == frame::kEventStreamType) {
-        auto stream = std::make_shared<EventStreamConnection>(
-            eventStreamSettings(std::string(frame::textOf(device->userName)),
-                                std::string(frame::textOf(device->password)),
-                                std::string(frame::textOf(device->address)), login));
-        // A running stream stays; the new one is stopped and dropped at once.
-        if (eventStreams().insert(login, stream)) stream->start();
-    }
+    if (device->deviceType == frame::kEventStreamType) startEventStream(login, *device);
     return SDK_OK;
 }
 
@@ -108,10 +117,7 @@ int64_t stopListening(int64_t login) {
             QXNETSDK_StopLoadPic(handle);
     }
     listenRegistry().eraseAndWait(login);
-    if (auto stream = eventStreams().find(login)) {
-        eventStreams().erase(login);
-        stream->stop();
-    }
+    stopEventStream(login);
     if (auto worker = alarmWorker()) worker->dropPending(login);
     // Device messages already being delivered for the login are waited for too.
     if (const frame::ContextRef context = frame::acquireContext()) {
@@ -120,9 +126,17 @@ int64_t stopListening(int64_t login) {
     return SDK_OK;
 }
 
+void stopEventStream(int64_t login) {
+    if (auto stream = eventStreams().find(login)) {
+        eventStreams().erase(login);
+        stream->stop();
+    }
+}
+
 void stopAllListening() {
     listenRegistry().clear();
-    eventStreams().clear();
+    eventStreams().clear();  // each connection stops as it goes
+    waitForStreamThreads();
 }
 
 }  // namespace keldan::events

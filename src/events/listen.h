@@ -28,6 +28,8 @@ ListenRegistry& listenRegistry();
 
 int64_t startListening(int64_t login, const uint8_t* options);
 int64_t stopListening(int64_t login);
+// Ends the login's HTTP event stream, if it has one (at logout too).
+void stopEventStream(int64_t login);
 // Ends every subscription and stream the adapter knows (at cleanup).
 void stopAllListening();
 

@@ -7,6 +7,7 @@
 #include "decoder/plans.h"
 #include "decoder/screens.h"
 #include "decoder/tours.h"
+#include "events/listen.h"
 #include "events/snapshots.h"
 #include "frame/adapter_context.h"
 #include "frame/reverse_registration.h"
@@ -128,6 +129,9 @@ int64_t logout(int64_t login) {
         context->devices.erase(login);
         context->messages.eraseAndWait(login);
     }
+    // Its event stream would go on with the old credentials, and a later login given the same
+    // handle would inherit it.
+    events::stopEventStream(login);
     return QXNETSDK_Logout(login) ? SDK_OK : SDK_E_LOGOUT;
 }
 

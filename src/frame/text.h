@@ -34,4 +34,17 @@ std::string_view textOf(const char (&field)[N]) {
     return textOf(field, N);
 }
 
+// Whether `text` begins with `prefix`, ASCII letters compared without case (header names and
+// values of HTTP and multipart).
+inline bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        const auto a = static_cast<unsigned char>(text[i]);
+        const auto b = static_cast<unsigned char>(prefix[i]);
+        if (a != b && ((a | 0x20) != (b | 0x20) || (a | 0x20) < 'a' || (a | 0x20) > 'z'))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace keldan::frame
