@@ -34,7 +34,8 @@ fuzz: deps
 	@for target in build/fuzz/bin/keldan-fuzz-*; do \
 	  name=$$(basename $$target); mkdir -p build/fuzz/corpus/$$name; \
 	  echo "$$name: $(FUZZ_SECONDS) s"; \
-	  $$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  dict=fuzz/$$name.dict; test -f $$dict && dict="-dict=$$dict" || dict=; \
+	  $$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$dict \
 	    -artifact_prefix=build/fuzz/$$name- build/fuzz/corpus/$$name 2>&1 | \
 	    grep -E '^(stat::number_of_executed_units|stat::new_units_added|==[0-9]+==ERROR|SUMMARY)' \
 	    || true; \
