@@ -4,6 +4,7 @@
 
 #include "device_messages.h"
 #include "event_schedule.h"
+#include "event_server.h"
 #include "journal.h"
 #include "media_jobs.h"
 #include "media_time.h"
@@ -59,6 +60,7 @@ QXNETSDK_API int32_t QXSIM_LoginCount(int64_t device) {
 
 QXNETSDK_API void QXSIM_Reset(void) {
     qxsim::stopAllRegistrationServers();
+    qxsim::stopAllEventServers();
     qxsim::closeAllConnections();
     qxsim::closeEventSchedules(true);
     qxsim::closeMedia(true);

@@ -39,8 +39,8 @@ QXNETSDK_API QXBOOL QXSIM_RemoveDevice(int64_t device);
 QXNETSDK_API int64_t QXSIM_DeviceOfLogin(int64_t login);
 /* Open logins of a device. */
 QXNETSDK_API int32_t QXSIM_LoginCount(int64_t device);
-/* Forgets devices, logins, scripts, journal and open connections. Call it while the library is
-   not initialised. */
+/* Forgets devices, logins, scripts, journal and open connections, and stops every HTTP event
+   server. Call it while the library is not initialised. */
 QXNETSDK_API void QXSIM_Reset(void);
 
 /* Devices attached to a recorder: `stored` records are kept, `reported` is the count the
@@ -124,6 +124,7 @@ QXNETSDK_API void QXSIM_JournalClear(void);
 #endif
 
 #include "qxsim_events.h"
+#include "qxsim_http.h"
 #include "qxsim_media.h"
 
 #endif /* KELDAN_QXSIM_H */

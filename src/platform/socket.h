@@ -1,5 +1,6 @@
-// TCP sockets on IPv4: just what the registration endpoint, simulated devices and the test
-// HTTP server need. Blocking sockets; a Waker interrupts a wait for readable sockets.
+// TCP sockets on IPv4: just what the registration endpoint, simulated devices and the
+// stand-in's HTTP event server need. Blocking sockets; a Waker interrupts a wait for readable
+// sockets.
 #pragma once
 
 #include <cstddef>
@@ -50,6 +51,8 @@ Socket listenTcp(const char* address, uint16_t port, std::string* error = nullpt
 Socket acceptConnection(const Socket& listener, Endpoint* peer = nullptr);
 Socket connectTcp(const char* address, uint16_t port);
 Endpoint localEndpointOf(const Socket& socket);
+// Sends every write at once instead of gathering small ones (TCP_NODELAY); false on failure.
+bool setNoDelay(const Socket& socket);
 
 // Interrupts waitReadable from another thread.
 class Waker {

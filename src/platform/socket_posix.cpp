@@ -97,9 +97,13 @@ Socket connectTcp(const char* address, uint16_t port) {
             ::connect(fd(connection.handle()), reinterpret_cast<sockaddr*>(&target), sizeof target);
     } while (result != 0 && errno == EINTR);
     if (result != 0) return Socket();
-    int yes = 1;
-    ::setsockopt(fd(connection.handle()), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    setNoDelay(connection);
     return connection;
+}
+
+bool setNoDelay(const Socket& socket) {
+    int yes = 1;
+    return ::setsockopt(fd(socket.handle()), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes) == 0;
 }
 
 Endpoint localEndpointOf(const Socket& socket) {

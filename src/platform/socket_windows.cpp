@@ -107,10 +107,14 @@ Socket connectTcp(const char* address, uint16_t port) {
     if (connect(native(connection.handle()), reinterpret_cast<sockaddr*>(&target), sizeof target) !=
         0)
         return Socket();
-    BOOL yes = TRUE;
-    setsockopt(native(connection.handle()), IPPROTO_TCP, TCP_NODELAY,
-               reinterpret_cast<const char*>(&yes), sizeof yes);
+    setNoDelay(connection);
     return connection;
+}
+
+bool setNoDelay(const Socket& socket) {
+    BOOL yes = TRUE;
+    return setsockopt(native(socket.handle()), IPPROTO_TCP, TCP_NODELAY,
+                      reinterpret_cast<const char*>(&yes), sizeof yes) == 0;
 }
 
 Endpoint localEndpointOf(const Socket& socket) {
