@@ -29,8 +29,10 @@ struct EventLog {
     int pictureSets = 0;
     int pictures = 0;
     int states = 0;
+    int pictureSetsWanted = 0;
+    int statesWanted = 0;
 
-    bool enough() const { return pictureSets >= kEventsShown && states >= kStatesShown; }
+    bool enough() const { return pictureSets >= pictureSetsWanted && states >= statesWanted; }
 };
 
 const char* alarmClassName(int32_t alarmClass) {
@@ -54,6 +56,11 @@ void showEvent(const SDK_EVENT_INFO& event) {
         say("    object %lld of type %u in (%u, %u)-(%u, %u), %u pictures",
             static_cast<long long>(object.objectId), object.objectType, object.box[0],
             object.box[1], object.box[2], object.box[3], event.pictureCount);
+    }
+    if (event.eventCode >= 86 && event.eventCode <= 88) {
+        static constexpr const char* kWasteBin[] = {"TrashGarbagebin", "TrashGarbage",
+                                                    "TrashOverflow"};
+        say("    waste bin: %s, %u picture", kWasteBin[event.eventCode - 86], event.pictureCount);
     }
     if (event.eventCode == 84) {
         say("    plate \"%.32s\" type %u colour %u, vehicle colour %u, kind %u, brand %u, "
@@ -110,7 +117,21 @@ void onEvent(int64_t kind, void* record, uint64_t user) {
 
 void runEventDemo(const AdapterApi& api, const SimControl& sim, int64_t login, int64_t device,
                   uint32_t kinds, const char* folder) {
+    EventDemoPlan plan;
+    plan.folder = folder;
+    plan.pictureSets = kEventsShown;
+    plan.states = kStatesShown;
+    plan.produce = [&](bool on) {
+        sim.setEventSchedule(device, on ? 150 : 0, on ? kinds : 0);  // an event every 150 ms
+    };
+    runEventDemo(api, login, plan);
+}
+
+void runEventDemo(const AdapterApi& api, int64_t login, const EventDemoPlan& plan) {
     EventLog log;
+    log.pictureSetsWanted = plan.pictureSets;
+    log.statesWanted = plan.states;
+    const char* folder = plan.folder;
     log.folder = std::filesystem::temp_directory_path() / folder;
     std::error_code error;
     std::filesystem::remove_all(log.folder, error);
@@ -123,13 +144,13 @@ void runEventDemo(const AdapterApi& api, const SimControl& sim, int64_t login, i
     const int64_t listening = api.startIvaListen(login, options);
     say("SDK_StartIvaListen with pictures: %s", describeResult(listening).c_str());
     if (listening == 0) {
-        sim.setEventSchedule(device, 150, kinds);  // an event every 150 ms
+        plan.produce(true);
         {
             std::unique_lock<std::mutex> guard(log.lock);
             if (!log.changed.wait_for(guard, 10s, [&] { return log.enough(); }))
                 say("  (fewer events than expected in 10 s)");
         }
-        sim.setEventSchedule(device, 0, 0);
+        plan.produce(false);
         say("SDK_StopListen: %s", describeResult(api.stopListen(login)).c_str());
     }
     // Motion messages still on their way find no callback once the login has gone.

@@ -13,6 +13,7 @@
 #include "result_names.h"
 #include "say.h"
 #include "sim_control.h"
+#include "stream_demo.h"
 
 namespace {
 
@@ -202,6 +203,7 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
     const bool analysis =
         eventDemo(api, sim, 5, "analysis camera", fleet.analysis, fleet.analysisId,
                   QXSIM_SCHEDULE_OBJECTS, "keldan-demo-objects");
+    const bool wasteBins = probe::runStreamDemo(api, sim, 6);
 
     say("the camera's connection drops");
     sim.dropConnection(camera, 1);
@@ -215,7 +217,7 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
         describeResult(api.logout(recorder)).c_str());
     say("SDK_StopReverseServer: %s", describeResult(api.stopReverseServer()).c_str());
     say("SDK_CleanUp: %s", describeResult(api.cleanUp()).c_str());
-    return camera > 0 && recorder > 0 && traffic && analysis ? 0 : 1;
+    return camera > 0 && recorder > 0 && traffic && analysis && wasteBins ? 0 : 1;
 }
 
 }  // namespace

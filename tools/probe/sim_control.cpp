@@ -12,22 +12,23 @@ std::unique_ptr<SimControl> SimControl::find() {
         error);
     if (!control->library) return nullptr;
     const auto& library = *control->library;
-    control->addDevice = library.function<decltype(&QXSIM_AddDevice)>("QXSIM_AddDevice");
-    control->callIn = library.function<decltype(&QXSIM_CallIn)>("QXSIM_CallIn");
-    control->dropConnection =
-        library.function<decltype(&QXSIM_DropConnection)>("QXSIM_DropConnection");
-    control->setRemoteDevices =
-        library.function<decltype(&QXSIM_SetRemoteDevices)>("QXSIM_SetRemoteDevices");
-    control->setRemoteWebPort =
-        library.function<decltype(&QXSIM_SetRemoteWebPort)>("QXSIM_SetRemoteWebPort");
-    control->setJobSettings =
-        library.function<decltype(&QXSIM_SetJobSettings)>("QXSIM_SetJobSettings");
-    control->setEventSchedule =
-        library.function<decltype(&QXSIM_SetEventSchedule)>("QXSIM_SetEventSchedule");
-    if (!control->addDevice || !control->callIn || !control->dropConnection ||
-        !control->setRemoteDevices || !control->setRemoteWebPort || !control->setJobSettings ||
-        !control->setEventSchedule)
-        return nullptr;
+    // Each function the probe uses; without one of them it is no stand-in it knows.
+#define KELDAN_SIM_FUNCTION(field, name)                       \
+    control->field = library.function<decltype(&name)>(#name); \
+    if (!control->field) return nullptr;
+    KELDAN_SIM_FUNCTION(addDevice, QXSIM_AddDevice)
+    KELDAN_SIM_FUNCTION(callIn, QXSIM_CallIn)
+    KELDAN_SIM_FUNCTION(dropConnection, QXSIM_DropConnection)
+    KELDAN_SIM_FUNCTION(setRemoteDevices, QXSIM_SetRemoteDevices)
+    KELDAN_SIM_FUNCTION(setRemoteWebPort, QXSIM_SetRemoteWebPort)
+    KELDAN_SIM_FUNCTION(setJobSettings, QXSIM_SetJobSettings)
+    KELDAN_SIM_FUNCTION(setEventSchedule, QXSIM_SetEventSchedule)
+    KELDAN_SIM_FUNCTION(startEventServer, QXSIM_StartEventServer)
+    KELDAN_SIM_FUNCTION(eventServerPort, QXSIM_EventServerPort)
+    KELDAN_SIM_FUNCTION(eventServerRaise, QXSIM_EventServerRaise)
+    KELDAN_SIM_FUNCTION(eventServerWaitForStreams, QXSIM_EventServerWaitForStreams)
+    KELDAN_SIM_FUNCTION(stopEventServer, QXSIM_StopEventServer)
+#undef KELDAN_SIM_FUNCTION
     return control;
 }
 

@@ -17,6 +17,11 @@ struct SimControl {
     decltype(&QXSIM_SetRemoteWebPort) setRemoteWebPort = nullptr;
     decltype(&QXSIM_SetJobSettings) setJobSettings = nullptr;
     decltype(&QXSIM_SetEventSchedule) setEventSchedule = nullptr;
+    decltype(&QXSIM_StartEventServer) startEventServer = nullptr;
+    decltype(&QXSIM_EventServerPort) eventServerPort = nullptr;
+    decltype(&QXSIM_EventServerRaise) eventServerRaise = nullptr;
+    decltype(&QXSIM_EventServerWaitForStreams) eventServerWaitForStreams = nullptr;
+    decltype(&QXSIM_StopEventServer) stopEventServer = nullptr;
 
     // The control API of the device library next to the probe, or null.
     static std::unique_ptr<SimControl> find();
