@@ -124,6 +124,7 @@ QXNETSDK_API void QXSIM_JournalClear(void);
 #endif
 
 #include "qxsim_events.h"
+#include "qxsim_io.h"
 #include "qxsim_media.h"
 
 #endif /* KELDAN_QXSIM_H */
