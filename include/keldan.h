@@ -579,7 +579,7 @@ KELDAN_LAYOUT(sizeof(SDK_EVENT_PICTURES) == 1328);
 KELDAN_LAYOUT(offsetof(SDK_EVENT_PICTURES, count) == 40);
 KELDAN_LAYOUT(offsetof(SDK_EVENT_PICTURES, pictures) == 48);
 
-/* ---- Snapshot records --------------------------------------------------------------------- */
+/* ---- Snapshot, IO and strobe records ------------------------------------------------------ */
 
 /* A snapshot request, 48 bytes. The adapter passes the low 32 bits of the channel, the three
    settings and the serial to the device; the serial comes back with the picture. */
@@ -613,6 +613,27 @@ KELDAN_LAYOUT(offsetof(SDK_SNAP_PICTURE, size) == 16);
 KELDAN_LAYOUT(offsetof(SDK_SNAP_PICTURE, encoding) == 24);
 KELDAN_LAYOUT(offsetof(SDK_SNAP_PICTURE, serial) == 32);
 KELDAN_LAYOUT(offsetof(SDK_SNAP_PICTURE, channel) == 40);
+
+#define SDK_MAX_IO_STATES 32
+
+/* The alarm outputs of a device, 264 bytes, written by SDK_GetIOStateData: the number of
+   outputs the device reports, then the state of each of the first 32 (0 off, 1 on). States
+   past the count are not written. */
+typedef struct SDK_IO_STATE {
+    int64_t count;
+    int64_t states[SDK_MAX_IO_STATES]; /* 8 */
+} SDK_IO_STATE;
+KELDAN_LAYOUT(sizeof(SDK_IO_STATE) == 264);
+KELDAN_LAYOUT(offsetof(SDK_IO_STATE, states) == 8);
+
+/* Turns a traffic device's strobe light on, 72 bytes. */
+typedef struct SDK_STROBE_OPEN {
+    uint32_t value; /* passed to the device unchanged */
+    uint32_t reserved;
+    char text[64]; /* 8: NUL-terminated; the device gets at most its first 55 characters */
+} SDK_STROBE_OPEN;
+KELDAN_LAYOUT(sizeof(SDK_STROBE_OPEN) == 72);
+KELDAN_LAYOUT(offsetof(SDK_STROBE_OPEN, text) == 8);
 
 /* ---- Start and stop ----------------------------------------------------------------------- */
 
@@ -765,6 +786,19 @@ KELDAN_API int64_t SDK_ManualSnap(int64_t login, const SDK_SNAP_REQUEST* request
    file name or a refusal. The last two arguments are not read. */
 KELDAN_API int64_t SDK_CapturePicture(int64_t live, const char* fileName, uint64_t ignored,
                                       uint64_t ignored2);
+
+/* ---- IO and strobe ------------------------------------------------------------------------ */
+
+/* Switches an alarm output (the low 16 bits of `index`) to `state`. 0; -1 for a negative login
+   or index, or a refusal. */
+KELDAN_API int64_t SDK_ControlIOData(int64_t login, int64_t index, uint16_t state);
+/* Reads the states of the device's alarm outputs. 0; -1 for a negative login, a null record, a
+   device without outputs or a refusal. */
+KELDAN_API int64_t SDK_GetIOStateData(int64_t login, SDK_IO_STATE* states);
+/* Turns the strobe light on. 0; -1 for a null record or a refusal. */
+KELDAN_API int64_t SDK_OpenStrobe(int64_t login, const SDK_STROBE_OPEN* strobe);
+/* Turns the strobe light off with the value `*value`. 0; -1 for a null pointer or a refusal. */
+KELDAN_API int64_t SDK_CloseStrobe(int64_t login, const uint32_t* value);
 
 /* ---- Entries that do nothing -------------------------------------------------------------- */
 

@@ -149,6 +149,7 @@ TEST_F(SnapshotTest, RefusedRequestFailsAndLeavesNoEntry) {
          [] { QXSIM_FailCall("QXNETSDK_SnapPicture", 1, QXNETSDK_ERROR_TIMEOUT); }},
         {"channel the device lacks", login, 5, [] {}},
         {"unknown login", login + 1000, 1, [] {}},
+        {"negative login", -1, 1, [] {}},
     };
     uint32_t serial = 40;
     for (const RefusalCase& c : cases) {
@@ -166,7 +167,7 @@ TEST_F(SnapshotTest, RefusedRequestFailsAndLeavesNoEntry) {
         EXPECT_EQ(lastChannel(), 0);
     }
     EXPECT_EQ(SDK_ManualSnap(login, nullptr), SDK_FAILED);
-    EXPECT_EQ(QXSIM_JournalCount("QXNETSDK_SnapPicture"), 3);
+    EXPECT_EQ(QXSIM_JournalCount("QXNETSDK_SnapPicture"), static_cast<int32_t>(std::size(cases)));
 }
 
 TEST_F(SnapshotTest, RefusedRepeatForgetsTheRequestPendingUnderItsSerial) {
