@@ -128,8 +128,17 @@ TEST_F(IoTest, GetIOStateDataReportsTheCountAndTheFirst32States) {
             ASSERT_EQ(SDK_ControlIOData(login, index, 1), SDK_OK);
 
         QXSIM_JournalClear();
-        SDK_IO_STATE states = untouchedStates();
+        // Memory right after the host's record shows a write past its 32 states.
+        struct {
+            SDK_IO_STATE states;
+            int64_t after[16];
+        } guarded;
+        guarded.states = untouchedStates();
+        std::fill(std::begin(guarded.after), std::end(guarded.after), kUntouched);
+        SDK_IO_STATE& states = guarded.states;
         ASSERT_EQ(SDK_GetIOStateData(login, &states), SDK_OK);
+        EXPECT_TRUE(std::all_of(std::begin(guarded.after), std::end(guarded.after),
+                                [](int64_t word) { return word == kUntouched; }));
         EXPECT_EQ(states.count, count);
         const int32_t written = std::min(count, 32);
         for (int32_t i = 0; i < SDK_MAX_IO_STATES; ++i) {
