@@ -579,6 +579,62 @@ KELDAN_LAYOUT(sizeof(SDK_EVENT_PICTURES) == 1328);
 KELDAN_LAYOUT(offsetof(SDK_EVENT_PICTURES, count) == 40);
 KELDAN_LAYOUT(offsetof(SDK_EVENT_PICTURES, pictures) == 48);
 
+/* ---- Snapshot, IO and strobe records ------------------------------------------------------ */
+
+/* A snapshot request, 48 bytes. The adapter passes the low 32 bits of the channel, the three
+   settings and the serial to the device; the serial comes back with the picture. */
+typedef struct SDK_SNAP_REQUEST {
+    int64_t channel;
+    int64_t firstSetting; /* the three snapshot settings, passed to the device unchanged */
+    int64_t secondSetting;
+    int64_t thirdSetting;
+    int64_t reserved; /* 32: not read */
+    int64_t serial;   /* 40 */
+} SDK_SNAP_REQUEST;
+KELDAN_LAYOUT(sizeof(SDK_SNAP_REQUEST) == 48);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_REQUEST, firstSetting) == 8);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_REQUEST, secondSetting) == 16);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_REQUEST, thirdSetting) == 24);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_REQUEST, reserved) == 32);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_REQUEST, serial) == 40);
+
+/* A snapshot picture, kind SDK_KIND_SNAPSHOT, 48 bytes. */
+typedef struct SDK_SNAP_PICTURE {
+    int64_t hostDeviceId;
+    const uint8_t* picture; /* the JPEG, owned by the device library, valid during the call */
+    uint64_t size;          /* bytes of the picture */
+    uint64_t encoding;      /* the encoding type the device library reports */
+    int64_t serial;         /* the request's serial as the device returned it (32 bits) */
+    int64_t channel;        /* the channel asked for with that serial; 0 when it is unknown */
+} SDK_SNAP_PICTURE;
+KELDAN_LAYOUT(sizeof(SDK_SNAP_PICTURE) == 48);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_PICTURE, picture) == 8);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_PICTURE, size) == 16);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_PICTURE, encoding) == 24);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_PICTURE, serial) == 32);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_PICTURE, channel) == 40);
+
+#define SDK_MAX_IO_STATES 32
+
+/* The alarm outputs of a device, 264 bytes, written by SDK_GetIOStateData: the number of
+   outputs the device reports, then the state of each of the first 32 (0 off, 1 on). States
+   past the count are not written. */
+typedef struct SDK_IO_STATE {
+    int64_t count;
+    int64_t states[SDK_MAX_IO_STATES]; /* 8 */
+} SDK_IO_STATE;
+KELDAN_LAYOUT(sizeof(SDK_IO_STATE) == 264);
+KELDAN_LAYOUT(offsetof(SDK_IO_STATE, states) == 8);
+
+/* Turns a traffic device's strobe light on, 72 bytes. */
+typedef struct SDK_STROBE_OPEN {
+    uint32_t value; /* passed to the device unchanged */
+    uint32_t reserved;
+    char text[64]; /* 8: NUL-terminated; the device gets at most its first 55 characters */
+} SDK_STROBE_OPEN;
+KELDAN_LAYOUT(sizeof(SDK_STROBE_OPEN) == 72);
+KELDAN_LAYOUT(offsetof(SDK_STROBE_OPEN, text) == 8);
+
 /* ---- Start and stop ----------------------------------------------------------------------- */
 
 /* Starts the adapter. 0; SDK_E_CONTEXT; -1 when the device library or a worker cannot start.
@@ -719,6 +775,30 @@ KELDAN_API int64_t SDK_StartIvaListen(int64_t login, const uint8_t* options);
 /* 0, or SDK_E_STOP_LISTEN. No event of the login's subscriptions is delivered after it
    returns. */
 KELDAN_API int64_t SDK_StopListen(int64_t login);
+
+/* ---- Snapshots ---------------------------------------------------------------------------- */
+
+/* Asks the device for a snapshot; the picture reaches the login's message callback later as
+   SDK_KIND_SNAPSHOT with an SDK_SNAP_PICTURE that names the request's serial and channel. 0 when
+   the request was sent; -1 when the device refused it or the request is null. */
+KELDAN_API int64_t SDK_ManualSnap(int64_t login, const SDK_SNAP_REQUEST* request);
+/* Saves the current frame of a live view to a JPEG file. 0; -1 for a negative handle, a null
+   file name or a refusal. The last two arguments are not read. */
+KELDAN_API int64_t SDK_CapturePicture(int64_t live, const char* fileName, uint64_t ignored,
+                                      uint64_t ignored2);
+
+/* ---- IO and strobe ------------------------------------------------------------------------ */
+
+/* Switches an alarm output (the low 16 bits of `index`) to `state`. 0; -1 for a negative login
+   or index, or a refusal. */
+KELDAN_API int64_t SDK_ControlIOData(int64_t login, int64_t index, uint16_t state);
+/* Reads the states of the device's alarm outputs. 0; -1 for a negative login, a null record, a
+   device without outputs or a refusal. */
+KELDAN_API int64_t SDK_GetIOStateData(int64_t login, SDK_IO_STATE* states);
+/* Turns the strobe light on. 0; -1 for a null record or a refusal. */
+KELDAN_API int64_t SDK_OpenStrobe(int64_t login, const SDK_STROBE_OPEN* strobe);
+/* Turns the strobe light off with the value `*value`. 0; -1 for a null pointer or a refusal. */
+KELDAN_API int64_t SDK_CloseStrobe(int64_t login, const uint32_t* value);
 
 /* ---- Entries that do nothing -------------------------------------------------------------- */
 

@@ -25,6 +25,7 @@ class LiveStream final : public Job {
     void setCallback(Registered<QXNETSDK_REALDATA_CALLBACK> callback);
     Registered<QXNETSDK_REALDATA_CALLBACK> callback() const;
     int64_t blocksSent() const { return blocksSent_.load(); }
+    int32_t channel() const { return channel_; }
 
     // Delivers a copy of the block on the stream's thread; false when there is no callback.
     bool push(uint32_t dataType, const void* data, uint32_t length, bool wait);

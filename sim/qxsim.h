@@ -125,6 +125,7 @@ QXNETSDK_API void QXSIM_JournalClear(void);
 
 #include "qxsim_events.h"
 #include "qxsim_http.h"
+#include "qxsim_io.h"
 #include "qxsim_media.h"
 
 #endif /* KELDAN_QXSIM_H */

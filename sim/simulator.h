@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "event_state.h"
+#include "io_state.h"
 #include "library_thread.h"
 #include "media_state.h"
 #include "qxsim.h"
@@ -31,6 +32,7 @@ struct Device {
     std::map<std::string, QXNETSDK_WEB_PORT> webPorts;  // by attached device address
     DeviceMedia media;
     DeviceEvents events;
+    DeviceIO io;
 };
 
 struct Session {

@@ -64,6 +64,7 @@ int64_t cleanUpAdapter() {
     closeReverseEndpoint();
     clearRegistrations();
     events::stopAllListening();
+    events::forgetAllSnapRequests();
     decoder::StopAllTours();
     stopAlarmWorker();
     // Last: once every worker has stopped, empty the registries and wait for deliveries still

@@ -122,7 +122,8 @@ int64_t login(int64_t hostDeviceId, const SDK_LOGIN_INFO* info, SDK_LOGIN_DEVICE
 int64_t logout(int64_t login) {
     if (login < 0) return SDK_E_LOGOUT;
     decoder::RemovePlanScheduler(login);
-    events::ClearSnapRegistry();
+    // Only this login's pending snapshots: those of other devices keep their channels.
+    events::forgetSnapRequests(login);
     if (ContextRef context = acquireContext()) {
         // Once logout returns no callback of the login runs: deliveries under way are waited
         // for (but not from inside one of them).

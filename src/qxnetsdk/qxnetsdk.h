@@ -53,6 +53,7 @@ typedef int32_t QXBOOL;
 #define QXNETSDK_ERROR_NOT_FOUND 0x80000072u       /* the requested item does not exist */
 #define QXNETSDK_ERROR_BUFFER_SMALL 0x80000073u    /* the caller's buffer is too small */
 #define QXNETSDK_ERROR_ADDRESS_IN_USE 0x80000074u  /* a listening endpoint could not be opened */
+#define QXNETSDK_ERROR_FILE 0x80000075u            /* a file could not be written */
 #define QXNETSDK_ERROR_NO_USER 0x80000077u         /* the user does not exist */
 
 /* ---- Records ------------------------------------------------------------------------------ */
@@ -193,6 +194,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevInfo(int64_t login, int32_t type, void* req
 #endif
 
 #include "qxnetsdk_events.h"
+#include "qxnetsdk_io.h"
 #include "qxnetsdk_media.h"
 
 #endif /* KELDAN_QXNETSDK_H */

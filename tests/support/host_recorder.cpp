@@ -32,6 +32,8 @@ size_t recordSizeOfKind(int64_t kind) {
             return sizeof(SDK_EVENT_INFO);
         case SDK_KIND_EVENT_PICTURES:
             return sizeof(SDK_EVENT_PICTURES);
+        case SDK_KIND_SNAPSHOT:
+            return sizeof(SDK_SNAP_PICTURE);
         case SDK_KIND_REGISTRATION:
             return sizeof(DEVSDK_RevRegist);
         default:
@@ -58,6 +60,11 @@ void HostRecorder::record(int64_t kind, const void* record) {
             const SDK_EVENT_PICTURE& picture = pictures->pictures[i];
             call.pictures.emplace_back(picture.data, picture.data + picture.size);
         }
+    }
+    if (kind == SDK_KIND_SNAPSHOT && record) {
+        const auto* snapshot = static_cast<const SDK_SNAP_PICTURE*>(record);
+        if (snapshot->picture)
+            call.pictures.emplace_back(snapshot->picture, snapshot->picture + snapshot->size);
     }
     std::function<void(const HostCall&)> action;
     {

@@ -20,7 +20,7 @@ struct HostCall {
     std::vector<uint8_t> record;  // a copy of the record the callback received
     uint64_t user = 0;
     std::thread::id thread;
-    std::vector<std::vector<uint8_t>> pictures;  // kind 21: a copy of each picture's bytes
+    std::vector<std::vector<uint8_t>> pictures;  // kinds 21 and 24: a copy of each picture
 
     template <class Record>
     Record as() const {

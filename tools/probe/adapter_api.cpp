@@ -44,7 +44,12 @@ std::unique_ptr<AdapterApi> AdapterApi::load(const std::string& path, std::strin
         !resolve(library, "SDK_DownByFile", api->downByFile, error) ||
         !resolve(library, "SDK_StopDownload", api->stopDownload, error) ||
         !resolve(library, "SDK_StartIvaListen", api->startIvaListen, error) ||
-        !resolve(library, "SDK_StopListen", api->stopListen, error)) {
+        !resolve(library, "SDK_StopListen", api->stopListen, error) ||
+        !resolve(library, "SDK_ManualSnap", api->manualSnap, error) ||
+        !resolve(library, "SDK_ControlIOData", api->controlIOData, error) ||
+        !resolve(library, "SDK_GetIOStateData", api->getIOStateData, error) ||
+        !resolve(library, "SDK_OpenStrobe", api->openStrobe, error) ||
+        !resolve(library, "SDK_CloseStrobe", api->closeStrobe, error)) {
         return nullptr;
     }
     api->exportsListed = static_cast<int>(kExportedNames.size());

@@ -29,6 +29,11 @@ struct AdapterApi {
     decltype(&SDK_StopDownload) stopDownload = nullptr;
     decltype(&SDK_StartIvaListen) startIvaListen = nullptr;
     decltype(&SDK_StopListen) stopListen = nullptr;
+    decltype(&SDK_ManualSnap) manualSnap = nullptr;
+    decltype(&SDK_ControlIOData) controlIOData = nullptr;
+    decltype(&SDK_GetIOStateData) getIOStateData = nullptr;
+    decltype(&SDK_OpenStrobe) openStrobe = nullptr;
+    decltype(&SDK_CloseStrobe) closeStrobe = nullptr;
 
     // Loads the adapter and resolves every exported name; null with `error` set on failure.
     static std::unique_ptr<AdapterApi> load(const std::string& path, std::string& error);

@@ -1,6 +1,7 @@
 // keldan-probe: a small host. It loads the adapter by path, finds its functions by name and
 // walks through what a host does: start, reverse registration, logins by address and by
-// identifier, media, intelligent events, a lost connection, a refused login, logout, cleanup.
+// identifier, media, intelligent events, a snapshot, alarm outputs and a strobe light, a lost
+// connection, a refused login, logout, cleanup.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,6 +14,7 @@
 #include "result_names.h"
 #include "say.h"
 #include "sim_control.h"
+#include "snapshot_io_demo.h"
 #include "stream_demo.h"
 
 namespace {
@@ -138,6 +140,19 @@ bool eventDemo(const probe::AdapterApi& api, const probe::SimControl& sim, int64
     return true;
 }
 
+// Logs in to the traffic camera again for a snapshot of its last channel, its alarm outputs
+// and its strobe light.
+bool snapshotIoDemo(const probe::AdapterApi& api, int64_t hostDeviceId,
+                    const QXSIM_DEVICE& camera) {
+    const SDK_LOGIN_INFO info = loginInfo(camera.port, camera.address, "admin", camera.password);
+    const int64_t login = api.login(hostDeviceId, &info, nullptr);
+    say("SDK_Login traffic camera %s:%u: %s", camera.address, camera.port,
+        describeResult(login).c_str());
+    if (login <= 0) return false;
+    probe::runSnapshotIoDemo(api, login, camera.channels - 1, "keldan-demo-snapshots");
+    return true;
+}
+
 int runOwnDevice(const probe::AdapterApi& api, const probe::Options& options) {
     say("SDK_Init: %s", describeResult(api.init(&onDisconnect, 0)).c_str());
     const SDK_LOGIN_INFO info = loginInfo(options.port, options.address->c_str(), options.user,
@@ -203,7 +218,8 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
     const bool analysis =
         eventDemo(api, sim, 5, "analysis camera", fleet.analysis, fleet.analysisId,
                   QXSIM_SCHEDULE_OBJECTS, "keldan-demo-objects");
-    const bool wasteBins = probe::runStreamDemo(api, sim, 6);
+    const bool snapshotIo = snapshotIoDemo(api, 6, fleet.traffic);
+    const bool wasteBins = probe::runStreamDemo(api, sim, 7);
 
     say("the camera's connection drops");
     sim.dropConnection(camera, 1);
@@ -217,7 +233,7 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
         describeResult(api.logout(recorder)).c_str());
     say("SDK_StopReverseServer: %s", describeResult(api.stopReverseServer()).c_str());
     say("SDK_CleanUp: %s", describeResult(api.cleanUp()).c_str());
-    return camera > 0 && recorder > 0 && traffic && analysis && wasteBins ? 0 : 1;
+    return camera > 0 && recorder > 0 && traffic && analysis && snapshotIo && wasteBins ? 0 : 1;
 }
 
 }  // namespace
