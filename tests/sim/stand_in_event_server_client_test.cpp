@@ -168,6 +168,10 @@ TEST_F(EventServerCurlTest, TheDeviceClosingEndsTheTransfer) {
     const int64_t server = startServer(serverOptions());
     CurlStream stream(QXSIM_EventServerPort(server), CURLAUTH_DIGEST_IE, kPassword);
     ASSERT_TRUE(QXSIM_EventServerWaitForStreams(server, 1, kLimitMs));
+    // Closed once the body flows: libcurl would retry a request whose connection closed before
+    // the reply, and that retry would be a stream of its own.
+    ASSERT_EQ(QXSIM_EventServerSendRaw(server, "\r\n", 2), 1);
+    EXPECT_EQ(stream.waitForBody(2), "\r\n");
     EXPECT_TRUE(QXSIM_EventServerCloseConnections(server));
     EXPECT_EQ(stream.waitForEnd(), CURLE_OK);
     EXPECT_TRUE(QXSIM_EventServerWaitForOpen(server, 0, kLimitMs));

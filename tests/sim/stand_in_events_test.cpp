@@ -25,6 +25,7 @@
 #include "collector.h"
 #include "jpeg_reader.h"
 #include "qxsim.h"
+#include "stand_in_fixture.h"
 
 namespace keldan::test {
 namespace {
@@ -119,26 +120,11 @@ std::optional<DecodedJpeg> jpegIn(const std::vector<uint8_t>& picture, uint32_t 
     return decodeJpeg(picture.data() + offset, size);
 }
 
-class StandInEventsTest : public ::testing::Test {
+class StandInEventsTest : public StandInTest {
   protected:
     void SetUp() override {
-        QXSIM_Reset();
-        ASSERT_TRUE(QXNETSDK_Init(nullptr, 0));
-        camera = simDevice("10.8.0.1");
-        device = QXSIM_AddDevice(&camera);
-        ASSERT_GT(device, 0);
-        login = loginTo(camera);
-        ASSERT_GT(login, 0);
-    }
-    void TearDown() override {
-        QXNETSDK_Cleanup();
-        QXSIM_Reset();
-    }
-
-    static int64_t loginTo(const QXSIM_DEVICE& target) {
-        QXNETSDK_LOGIN_REPLY reply{};
-        return QXNETSDK_LoginEx(target.address, target.port, target.userName, target.password,
-                                QXNETSDK_LOGIN_BY_ADDRESS, nullptr, &reply, nullptr);
+        startLibrary("10.8.0.1");
+        loginCamera();
     }
     int64_t subscribe(int32_t channel, PictureCollector& collector) {
         return QXNETSDK_RealLoadPictureEx(login, channel, QXNETSDK_PICTURE_EVENTS_ALL, 1,
@@ -151,10 +137,6 @@ class StandInEventsTest : public ::testing::Test {
         handles.resize(static_cast<size_t>(std::max(count, 0)));
         return handles;
     }
-
-    QXSIM_DEVICE camera{};
-    int64_t device = 0;
-    int64_t login = 0;
 };
 
 // ---- Listening and subscriptions ------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "collector.h"
 #include "jpeg_reader.h"
 #include "qxsim.h"
+#include "stand_in_fixture.h"
 
 namespace keldan::test {
 namespace {
@@ -59,27 +60,12 @@ SnapRequestRecord snapRequest(uint32_t channel, uint32_t serial) {
     return SnapRequestRecord{channel, 1, 2, 3, 0, serial, {}};
 }
 
-class StandInIoTest : public ::testing::Test {
+class StandInIoTest : public StandInTest {
   protected:
     void SetUp() override {
-        QXSIM_Reset();
-        ASSERT_TRUE(QXNETSDK_Init(nullptr, 0));
+        startLibrary("10.9.0.1");
         ASSERT_TRUE(QXNETSDK_SetSnapRevCallBack(&onSnap, snaps.user()));
-        camera = simDevice("10.9.0.1");
-        device = QXSIM_AddDevice(&camera);
-        ASSERT_GT(device, 0);
-        login = loginTo(camera);
-        ASSERT_GT(login, 0);
-    }
-    void TearDown() override {
-        QXNETSDK_Cleanup();
-        QXSIM_Reset();
-    }
-
-    static int64_t loginTo(const QXSIM_DEVICE& target) {
-        QXNETSDK_LOGIN_REPLY reply{};
-        return QXNETSDK_LoginEx(target.address, target.port, target.userName, target.password,
-                                QXNETSDK_LOGIN_BY_ADDRESS, nullptr, &reply, nullptr);
+        loginCamera();
     }
     // Raises a picture of its own and waits for it: every picture posted earlier has arrived
     // once it is there, as the library's thread runs them in order.
@@ -96,9 +82,6 @@ class StandInIoTest : public ::testing::Test {
     }
 
     SnapCollector snaps;
-    QXSIM_DEVICE camera{};
-    int64_t device = 0;
-    int64_t login = 0;
 };
 
 // ---- Snapshots -----------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "adapter_fixture.h"
 #include "collector.h"
 #include "qxsim.h"
+#include "stand_in_fixture.h"
 
 namespace keldan::test {
 namespace {
@@ -62,33 +63,14 @@ uint32_t u32At(const std::vector<uint8_t>& bytes, size_t offset) {
     return value;
 }
 
-class StandInMediaTest : public ::testing::Test {
+class StandInMediaTest : public StandInTest {
   protected:
     void SetUp() override {
-        QXSIM_Reset();
-        ASSERT_TRUE(QXNETSDK_Init(nullptr, 0));
-        camera = simDevice("10.7.0.1");
-        device = QXSIM_AddDevice(&camera);
-        ASSERT_GT(device, 0);
+        startLibrary("10.7.0.1");
         const QXSIM_STREAM_SETTINGS manual{0, 64, 3};
         ASSERT_TRUE(QXSIM_SetStreamSettings(device, &manual));
-        login = loginTo(camera);
-        ASSERT_GT(login, 0);
+        loginCamera();
     }
-    void TearDown() override {
-        QXNETSDK_Cleanup();
-        QXSIM_Reset();
-    }
-
-    static int64_t loginTo(const QXSIM_DEVICE& target) {
-        QXNETSDK_LOGIN_REPLY reply{};
-        return QXNETSDK_LoginEx(target.address, target.port, target.userName, target.password,
-                                QXNETSDK_LOGIN_BY_ADDRESS, nullptr, &reply, nullptr);
-    }
-
-    QXSIM_DEVICE camera{};
-    int64_t device = 0;
-    int64_t login = 0;
 };
 
 // ---- Live view ------------------------------------------------------------------------------
