@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "config_store.h"
 #include "event_state.h"
 #include "library_thread.h"
 #include "media_state.h"
@@ -31,6 +32,7 @@ struct Device {
     std::map<std::string, QXNETSDK_WEB_PORT> webPorts;  // by attached device address
     DeviceMedia media;
     DeviceEvents events;
+    ConfigStore config;
 };
 
 struct Session {
