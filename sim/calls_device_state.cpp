@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "media_calls.h"
+#include "config_calls.h"
 
 using qxsim::Call;
 using qxsim::failed;
@@ -54,9 +54,11 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevState(int64_t login, uint32_t type, void* b
             std::memcpy(buffer, &device.events.protocolState, sizeof(int32_t));
             length = sizeof(int32_t);
             break;
-        // Further state types are answered here, each by a writer of its reply.
         default:
-            return failed(call, QXNETSDK_ERROR_NOT_SUPPORTED);
+            length = 0;
+            if (const uint32_t error =
+                    qxsim::answerDeviceState(device.config, type, buffer, size, &length))
+                return failed(call, error);
     }
     if (returned) *returned = length;
     return succeeded(call);

@@ -1,8 +1,9 @@
-// Recorder queries: the devices attached to a recorder and their web ports.
+// Device configuration reads and device information queries: the devices attached to a
+// recorder and their web ports; every other command and type from the device's configuration.
+#include <algorithm>
 #include <cstring>
 
-#include "journal.h"
-#include "simulator.h"
+#include "config_calls.h"
 
 using qxsim::Call;
 using qxsim::simulator;
@@ -39,7 +40,7 @@ QXNETSDK_API QXBOOL QXNETSDK_GetDevConfig(int64_t login, uint32_t command, int32
     const qxsim::Device* device = sim.deviceOfLogin(login);
     if (!device) return static_cast<QXBOOL>(call.fail(QXNETSDK_ERROR_INVALID_HANDLE));
     if (!buffer) return static_cast<QXBOOL>(call.fail(QXNETSDK_ERROR_PARAMETER));
-    uint32_t written;
+    uint32_t written = 0;
     switch (command) {
         case QXNETSDK_CONFIG_REMOTE_DEVICES:
             if (size < QXNETSDK_REMOTE_DEVICES_OFFSET)
@@ -47,7 +48,9 @@ QXNETSDK_API QXBOOL QXNETSDK_GetDevConfig(int64_t login, uint32_t command, int32
             written = writeRemoteDevices(*device, static_cast<uint8_t*>(buffer), size);
             break;
         default:
-            return static_cast<QXBOOL>(call.fail(QXNETSDK_ERROR_NOT_SUPPORTED));
+            if (const uint32_t error = qxsim::readDeviceConfig(
+                    device->config, command, channel, static_cast<uint8_t*>(buffer), size, written))
+                return static_cast<QXBOOL>(call.fail(error));
     }
     if (returned) *returned = written;
     return static_cast<QXBOOL>(call.succeed(1));
@@ -56,7 +59,10 @@ QXNETSDK_API QXBOOL QXNETSDK_GetDevConfig(int64_t login, uint32_t command, int32
 QXNETSDK_API QXBOOL QXNETSDK_QueryDevInfo(int64_t login, int32_t type, void* request, void* reply,
                                           void* reserved, int32_t waitMs) {
     Call call("QXNETSDK_QueryDevInfo", {login, type, reinterpret_cast<int64_t>(reserved), waitMs});
-    if (type == QXNETSDK_QUERY_WEB_PORT) call.keepRecord(request, sizeof(QXNETSDK_WEB_PORT_QUERY));
+    if (type == QXNETSDK_QUERY_WEB_PORT)
+        call.keepRecord(request, sizeof(QXNETSDK_WEB_PORT_QUERY));
+    else if (request)
+        call.keepRecord(request, std::min<uint32_t>(qxsim::u32At(request, 0), 4096));
     if (call.scripted()) return static_cast<QXBOOL>(call.scriptedResult());
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
@@ -75,7 +81,9 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevInfo(int64_t login, int32_t type, void* req
             break;
         }
         default:
-            return static_cast<QXBOOL>(call.fail(QXNETSDK_ERROR_NOT_SUPPORTED));
+            if (const uint32_t error =
+                    qxsim::answerDeviceInfo(device->config, type, request, reply))
+                return static_cast<QXBOOL>(call.fail(error));
     }
     return static_cast<QXBOOL>(call.succeed(1));
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <utility>
 
+#include "config_defaults.h"
 #include "device_messages.h"
 #include "event_schedule.h"
 #include "event_server.h"
@@ -29,6 +30,7 @@ QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* spec) {
     device.id = qxsim::newHandle();
     device.spec = *spec;
     device.media.catalogueEnd = qxsim::calendarNow();
+    qxsim::seedConfiguration(device.config, device.spec);
     const int64_t id = device.id;
     sim.devices[id] = std::move(device);
     return id;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "config_store.h"
 #include "event_state.h"
 #include "io_state.h"
 #include "library_thread.h"
@@ -33,6 +34,7 @@ struct Device {
     DeviceMedia media;
     DeviceEvents events;
     DeviceIO io;
+    ConfigStore config;
 };
 
 struct Session {

@@ -1,0 +1,17 @@
+// The configuration a simulated device starts with: that of a plausible camera per channel.
+#pragma once
+
+#include "qxsim.h"
+
+namespace qxsim {
+
+class ConfigStore;
+
+// Lock held: fills the store with the entries every channel of the device starts with.
+void seedConfiguration(ConfigStore& store, const QXSIM_DEVICE& spec);
+
+// A plausible camera's "Encode" record and encode capabilities.
+QXNETSDK_ENCODE defaultEncode();
+QXNETSDK_ENCODE_CAPS defaultEncodeCaps();
+
+}  // namespace qxsim

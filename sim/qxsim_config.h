@@ -1,0 +1,74 @@
+/* Control API of the stand-in library's device configuration. Included by qxsim.h.
+
+   Each simulated device keeps its configuration as entries of one store, per channel:
+   - named configurations as text (QXNETSDK_GetNewDevConfig / QXNETSDK_SetNewDevConfig), and
+     the texts of query methods (QXNETSDK_QueryNewSystemInfo);
+   - numbered configurations (QXNETSDK_GetConfig / QXNETSDK_SetConfig) as one sub-record per
+     command, channel and index: the i32 at offset 4 of the sub-record for indexed commands, 0
+     for the others. A call's record is a run of sub-records, each headed by its u32 size;
+   - device configuration by command (QXNETSDK_GetDevConfig / QXNETSDK_SetDevConfig) as one
+     record per command and channel; channel -1 is the whole device, and a read of channel -1
+     for a command without such an entry gives every channel's record in channel order;
+   - replies of QXNETSDK_GetDevCaps and QXNETSDK_QueryDevInfo by type and the channel at
+     offset 4 of the request, and of QXNETSDK_QueryDevState by type (channel -1).
+   The library's calls answer from these entries and writes replace them, so a write changes
+   what later reads return; a call for an entry the device does not have fails with
+   QXNETSDK_ERROR_NOT_SUPPORTED. A device starts with the entries of a camera: per channel its
+   "Encode" configuration and its encode capabilities (QXNETSDK_CAPS_ENCODE).
+
+   The text form of named configurations is the stand-in's own: a line "[name]", then a line
+   "key=value" per field the stand-in knows of the name's record, then lines "@offset=hex" for
+   the record's other bytes that are not zero, so every byte survives a parse and pack. */
+#ifndef KELDAN_QXSIM_CONFIG_H
+#define KELDAN_QXSIM_CONFIG_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum {
+    QXSIM_CONFIG_NAMED = 1,        /* text by name and channel */
+    QXSIM_CONFIG_NUMBERED = 2,     /* sub-record by command, channel and index */
+    QXSIM_CONFIG_DEVICE = 3,       /* record by command and channel */
+    QXSIM_CONFIG_CAPABILITY = 4,   /* QXNETSDK_GetDevCaps reply by type and channel */
+    QXSIM_CONFIG_DEVICE_INFO = 5,  /* QXNETSDK_QueryDevInfo reply by type and channel */
+    QXSIM_CONFIG_DEVICE_STATE = 6, /* QXNETSDK_QueryDevState reply by type, channel -1 */
+    QXSIM_CONFIG_SYSTEM_INFO = 7   /* text by query method and channel */
+};
+
+typedef struct QXSIM_CONFIG_KEY {
+    int32_t style;   /* QXSIM_CONFIG_... */
+    uint32_t number; /* command or type; 0 for the text styles */
+    char name[64];   /* name or method of the text styles; "" otherwise */
+    int32_t channel;
+    int32_t index; /* numbered sub-records of indexed commands; 0 otherwise */
+} QXSIM_CONFIG_KEY;
+
+/* Stores an entry: for the text styles `data` is the text (up to its first NUL or `size`),
+   otherwise the record or reply itself. 0 for an unknown device or style, or a numbered
+   command the stand-in does not know. */
+QXNETSDK_API QXBOOL QXSIM_SetConfigEntry(int64_t device, const QXSIM_CONFIG_KEY* key,
+                                         const void* data, uint32_t size);
+/* Copies an entry into `out` (a text with its NUL when there is room); returns the entry's
+   size (a text's length), -1 when the device has no such entry. */
+QXNETSDK_API int32_t QXSIM_GetConfigEntry(int64_t device, const QXSIM_CONFIG_KEY* key, void* out,
+                                          uint32_t capacity);
+QXNETSDK_API QXBOOL QXSIM_RemoveConfigEntry(int64_t device, const QXSIM_CONFIG_KEY* key);
+
+/* A named configuration through its record: stored as the text the record packs to, and read
+   back parsed. `size` must be the name's record size. */
+QXNETSDK_API QXBOOL QXSIM_SetNamedRecord(int64_t device, const char* name, int32_t channel,
+                                         const void* record, uint32_t size);
+QXNETSDK_API QXBOOL QXSIM_GetNamedRecord(int64_t device, const char* name, int32_t channel,
+                                         void* record, uint32_t size);
+
+/* With `unterminated` set, a device whose text does not fit the caller's buffer fills the
+   buffer whole, without a NUL, and reports success (default: the call fails with
+   QXNETSDK_ERROR_BUFFER_SMALL). */
+QXNETSDK_API QXBOOL QXSIM_SetUnterminatedTexts(int64_t device, int32_t unterminated);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KELDAN_QXSIM_CONFIG_H */

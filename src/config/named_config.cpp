@@ -1,0 +1,62 @@
+#include "config/named_config.h"
+
+#include <cstring>
+
+namespace keldan::config {
+
+NamedConfigText::NamedConfigText(const char* name, uint32_t textSize, int64_t login,
+                                 int64_t channel, int32_t wait)
+    : name_(name),
+      login_(login),
+      channel_(libraryChannel(channel)),
+      wait_(wait),
+      size_(textSize),
+      buffer_(std::make_unique<char[]>(textSize)) {}
+
+bool NamedConfigText::terminated() const {
+    return std::memchr(buffer_.get(), '\0', size_) != nullptr;
+}
+
+uint32_t NamedConfigText::textLength() const {
+    const void* nul = std::memchr(buffer_.get(), '\0', size_);
+    return nul ? static_cast<uint32_t>(static_cast<const char*>(nul) - buffer_.get()) : size_;
+}
+
+bool NamedConfigText::read() {
+    std::memset(buffer_.get(), 0, size_);
+    int32_t error = 0;
+    if (!QXNETSDK_GetNewDevConfig(login_, name_, channel_, buffer_.get(), size_, &error, wait_))
+        return false;
+    return terminated();
+}
+
+bool NamedConfigText::query() {
+    std::memset(buffer_.get(), 0, size_);
+    int32_t error = 0;
+    if (!QXNETSDK_QueryNewSystemInfo(login_, name_, channel_, buffer_.get(), size_, &error, wait_))
+        return false;
+    return terminated();
+}
+
+bool NamedConfigText::parse(void* record, uint32_t size) const {
+    int32_t returned = 0;
+    return QXNETSDK_ParseData(name_, buffer_.get(), record, size, &returned) != 0;
+}
+
+bool NamedConfigText::pack(const void* record, uint32_t size) {
+    std::memset(buffer_.get(), 0, size_);
+    if (!QXNETSDK_PacketData(name_, record, size, buffer_.get(), size_)) return false;
+    return terminated();
+}
+
+bool NamedConfigText::write(NamedWrite options) const {
+    const uint32_t length = options.length == TextLength::kWholeBuffer ? size_ : textLength();
+    int32_t error = 0;
+    int32_t restart = 0;
+    int32_t* errorOut = options.withReplies ? &error : nullptr;
+    int32_t* restartOut = options.withReplies ? &restart : nullptr;
+    return QXNETSDK_SetNewDevConfig(login_, name_, channel_, buffer_.get(), length, errorOut,
+                                    restartOut, wait_) != 0;
+}
+
+}  // namespace keldan::config

@@ -1,0 +1,124 @@
+// Named configurations: the device's settings as text, turned into a fixed record and back.
+//
+//     NamedConfigAccess access(kEncodeConfig, login, channel, wait);
+//     if (access.read()) use(access.record());      // text read and parsed
+//
+//     updateNamedConfig(kAudioInputConfig, login, channel, wait,
+//                       [&](RawRecord<256>& record) { ... change the fields the host sets ... });
+//
+// Every call allocates its own zeroed buffers and frees them when it returns.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "config/config_records.h"
+
+namespace keldan::config {
+
+// The length QXNETSDK_SetNewDevConfig is given: the text's, or the whole buffer's.
+enum class TextLength { kUpToNul, kWholeBuffer };
+
+struct NamedWrite {
+    TextLength length = TextLength::kUpToNul;
+    bool withReplies = true;  // pass out values for the device's error and restart flag
+};
+
+// The text side of one named configuration for one call: a zeroed heap buffer and the calls
+// that fill, parse, pack and store it.
+class NamedConfigText {
+  public:
+    NamedConfigText(const char* name, uint32_t textSize, int64_t login, int64_t channel,
+                    int32_t wait);
+
+    // Zeroes the buffer and fetches the device's text; false when the call fails or the buffer
+    // holds no NUL.
+    bool read();
+    // The same for a query method: QXNETSDK_QueryNewSystemInfo with the name as the method.
+    bool query();
+    // Turns the text into the record; false when the library refuses the text.
+    bool parse(void* record, uint32_t size) const;
+    // Zeroes the buffer and turns the record into text; false when the library refuses or the
+    // text leaves no NUL.
+    bool pack(const void* record, uint32_t size);
+    // Stores the text on the device.
+    bool write(NamedWrite options = {}) const;
+
+    const char* text() const { return buffer_.get(); }
+    uint32_t bufferSize() const { return size_; }
+
+  private:
+    bool terminated() const;
+    uint32_t textLength() const;
+
+    const char* name_;
+    int64_t login_;
+    int32_t channel_;
+    int32_t wait_;
+    uint32_t size_;
+    std::unique_ptr<char[]> buffer_;
+};
+
+// A named configuration and its record for one call.
+template <class Record>
+class NamedConfigAccess {
+  public:
+    NamedConfigAccess(const NamedConfig<Record>& config, int64_t login, int64_t channel,
+                      int32_t wait)
+        : text_(config.name, config.textSize, login, channel, wait),
+          record_(std::make_unique<Record>()) {}
+
+    // Reads the text and parses it into the zeroed record: true when both succeeded.
+    bool read() {
+        textRead_ = text_.read();
+        parsed_ = textRead_ && text_.parse(record_.get(), sizeof(Record));
+        return parsed_;
+    }
+    bool textRead() const { return textRead_; }
+    bool parsed() const { return parsed_; }
+
+    // Packs the record as it stands into the text buffer.
+    bool pack() { return text_.pack(record_.get(), sizeof(Record)); }
+    bool write(NamedWrite options = {}) const { return text_.write(options); }
+
+    Record& record() { return *record_; }
+    const Record& record() const { return *record_; }
+    // Hands the record over; the access has none afterwards.
+    std::unique_ptr<Record> release() { return std::move(record_); }
+    const char* text() const { return text_.text(); }
+
+  private:
+    NamedConfigText text_;
+    std::unique_ptr<Record> record_;
+    bool textRead_ = false;
+    bool parsed_ = false;
+};
+
+// Reads and parses a named configuration; null when either fails.
+template <class Record>
+std::unique_ptr<Record> readNamedConfig(const NamedConfig<Record>& config, int64_t login,
+                                        int64_t channel, int32_t wait) {
+    NamedConfigAccess<Record> access(config, login, channel, wait);
+    if (!access.read()) return nullptr;
+    return access.release();
+}
+
+// Read, change, write back: the change sees the record as the device holds it and alters only
+// what it sets. Nothing is written when reading, parsing or packing fails, or when a change
+// that returns bool returns false. True when the device stored the text.
+template <class Record, class Change>
+bool updateNamedConfig(const NamedConfig<Record>& config, int64_t login, int64_t channel,
+                       int32_t wait, Change&& change, NamedWrite options = {}) {
+    NamedConfigAccess<Record> access(config, login, channel, wait);
+    if (!access.read()) return false;
+    if constexpr (std::is_same_v<std::invoke_result_t<Change&, Record&>, bool>) {
+        if (!change(access.record())) return false;
+    } else {
+        change(access.record());
+    }
+    return access.pack() && access.write(options);
+}
+
+}  // namespace keldan::config
