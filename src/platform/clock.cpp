@@ -36,6 +36,10 @@ int64_t Clock::fromLocal(const std::tm& local) {
     return calendarOfLocalTime(local);
 }
 
+bool Clock::localToCalendar(const std::tm& local, int64_t& seconds) {
+    return calendarOfLocalTime(local, seconds);
+}
+
 int64_t SystemClock::steadyNanos() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())

@@ -50,6 +50,9 @@ class Clock {
     // Local-time conversions of the C runtime, in the process's time zone.
     virtual bool toLocal(int64_t calendarSeconds, std::tm& local);
     virtual int64_t fromLocal(const std::tm& local);
+    // The same, false when the local time cannot be represented (rather than -1, which is also
+    // the valid time one second before 1970).
+    virtual bool localToCalendar(const std::tm& local, int64_t& seconds);
 };
 
 // The system clocks.

@@ -15,6 +15,15 @@ int64_t calendarOfLocalTime(std::tm local) {
     return static_cast<int64_t>(_mktime64(&local));
 }
 
+bool calendarOfLocalTime(std::tm local, int64_t& seconds) {
+    local.tm_isdst = -1;
+    // The runtime represents no time before 1970, so -1 is always its failure.
+    const __time64_t result = _mktime64(&local);
+    if (result == -1) return false;
+    seconds = static_cast<int64_t>(result);
+    return true;
+}
+
 void setTimeZone(const char* zone) {
     _putenv_s("TZ", zone ? zone : "");
     _tzset();

@@ -201,6 +201,34 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryNewSystemInfo(int64_t login, const char* metho
                                                 char* buffer, uint32_t size, int32_t* error,
                                                 int32_t waitMs);
 
+/* ---- Device time and channel states ------------------------------------------------------ */
+
+/* The device's clock as its local date and time (QXNETSDK_TIME: four-digit year, month 1-12,
+   day, hour, minute, second). */
+QXNETSDK_API QXBOOL QXNETSDK_QueryDeviceTime(int64_t login, QXNETSDK_TIME* time, int32_t waitMs);
+QXNETSDK_API QXBOOL QXNETSDK_SetupDeviceTime(int64_t login, const QXNETSDK_TIME* time);
+
+/* QXNETSDK_QueryDevInfo type 14: the state of each channel of a recorder. The request is
+   QXNETSDK_CHANNEL_STATE_REQUEST_SIZE bytes (u32 size, i32 1, the rest zero); the reply points
+   to the caller's buffer of `capacity` entries, and the library writes at most that many and
+   says how many in `returned`. */
+#define QXNETSDK_QUERY_CHANNEL_STATES 14
+#define QXNETSDK_CHANNEL_STATE_REQUEST_SIZE 4108u
+#define QXNETSDK_CHANNEL_STATE_ENTRY_SIZE 1032u
+#define QXNETSDK_CHANNEL_STATE_OFFSET 4u /* i32 state inside an entry */
+
+typedef struct QXNETSDK_CHANNEL_STATE_LIST {
+    uint32_t size; /* 24 */
+    int32_t returned;
+    int32_t capacity;
+    uint8_t padding[4];
+    uint8_t* entries; /* capacity x QXNETSDK_CHANNEL_STATE_ENTRY_SIZE bytes */
+} QXNETSDK_CHANNEL_STATE_LIST;
+QXNETSDK_LAYOUT(sizeof(QXNETSDK_CHANNEL_STATE_LIST) == 24);
+QXNETSDK_LAYOUT(offsetof(QXNETSDK_CHANNEL_STATE_LIST, returned) == 4);
+QXNETSDK_LAYOUT(offsetof(QXNETSDK_CHANNEL_STATE_LIST, capacity) == 8);
+QXNETSDK_LAYOUT(offsetof(QXNETSDK_CHANNEL_STATE_LIST, entries) == 16);
+
 #ifdef __cplusplus
 }
 #endif
