@@ -32,6 +32,7 @@ uint32_t readDeviceConfig(const ConfigStore& store, uint32_t command, int32_t ch
 uint32_t answerDeviceInfo(const ConfigStore& store, int32_t type, const void* request,
                           void* reply) {
     if (u32At(request, 0) < 8) return QXNETSDK_ERROR_PARAMETER;
+    if (type == QXNETSDK_QUERY_CHANNEL_STATES) return answerChannelStates(store, request, reply);
     const int32_t channel = i32At(request, 4);
     return answerSizedReply(
         store, recordKey(QXSIM_CONFIG_DEVICE_INFO, static_cast<uint32_t>(type), channel), reply);

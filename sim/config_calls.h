@@ -57,6 +57,9 @@ uint32_t readDeviceConfig(const ConfigStore& store, uint32_t command, int32_t ch
 // Lock held: QXNETSDK_QueryDevInfo and QXNETSDK_QueryDevState types answered from the device's
 // entries. 0 or the error of the call.
 uint32_t answerDeviceInfo(const ConfigStore& store, int32_t type, const void* request, void* reply);
+// Lock held: QXNETSDK_QueryDevInfo type 14, the channel states of a recorder, written into the
+// list the reply points to. 0 or the error of the call.
+uint32_t answerChannelStates(const ConfigStore& store, const void* request, void* reply);
 uint32_t answerDeviceState(const ConfigStore& store, uint32_t type, void* buffer, uint32_t size,
                            uint32_t* returned);
 

@@ -14,7 +14,11 @@
    The library's calls answer from these entries and writes replace them, so a write changes
    what later reads return; a call for an entry the device does not have fails with
    QXNETSDK_ERROR_NOT_SUPPORTED. A device starts with the entries of a camera: per channel its
-   "Encode" configuration and its encode capabilities (QXNETSDK_CAPS_ENCODE).
+   "Encode" configuration and its encode capabilities (QXNETSDK_CAPS_ENCODE); and the device
+   records of its type: identity (command 1, channel 0), network settings (command 91, channel
+   0), version (state 15) and disks (state 4), per channel its name (command 3) and record plan
+   (command 5), the time zone (command 29, channel -1), per alarm input "Alarm" and per alarm
+   output "AlarmOut", and for a recorder (types 29, 30, 31) its channel states (query 14).
 
    The text form of named configurations is the stand-in's own: a line "[name]", then a line
    "key=value" per field the stand-in knows of the name's record, then lines "@offset=hex" for
@@ -61,6 +65,18 @@ QXNETSDK_API QXBOOL QXSIM_SetNamedRecord(int64_t device, const char* name, int32
                                          const void* record, uint32_t size);
 QXNETSDK_API QXBOOL QXSIM_GetNamedRecord(int64_t device, const char* name, int32_t channel,
                                          void* record, uint32_t size);
+
+/* The device's clock, its local date and time (it stands still until it is set). A device
+   refuses a time whose fields are out of range (year 1900-9999, month 1-12, day 1-31, hour
+   0-23, minute and second 0-59). */
+QXNETSDK_API QXBOOL QXSIM_SetDeviceTime(int64_t device, const QXNETSDK_TIME* time);
+QXNETSDK_API QXBOOL QXSIM_GetDeviceTime(int64_t device, QXNETSDK_TIME* time);
+
+/* QXNETSDK_QueryDevInfo type 14 (QXNETSDK_QUERY_CHANNEL_STATES) answers from the entry of that
+   type and the request's channel 1: an i32 count the device reports (it may misreport it),
+   then its entries of QXNETSDK_CHANNEL_STATE_ENTRY_SIZE bytes. The library writes as many
+   entries as the entry holds and the caller's list has room for, and reports the stored
+   count. */
 
 /* With `unterminated` set, a device whose text does not fit the caller's buffer fills the
    buffer whole, without a NUL, and reports success (default: the call fails with

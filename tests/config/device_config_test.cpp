@@ -12,6 +12,11 @@ class DeviceConfigTest : public ConfigTest {
   protected:
     void SetUp() override {
         ConfigTest::SetUp();
+        // Three named channels and a time zone; no record plan or network settings.
+        for (const QXSIM_CONFIG_KEY& key :
+             {configKey(QXSIM_CONFIG_DEVICE, 3, 3), configKey(QXSIM_CONFIG_DEVICE, 5, 0),
+              configKey(QXSIM_CONFIG_DEVICE, 91, 0)})
+            ASSERT_TRUE(QXSIM_RemoveConfigEntry(camera, &key));
         for (int32_t channel = 0; channel < 3; ++channel) {
             std::vector<uint8_t> record(340, 0);
             record[0] = static_cast<uint8_t>(channel);

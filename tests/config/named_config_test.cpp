@@ -144,7 +144,7 @@ TEST_F(NamedConfigTest, ReadNamedConfigHandsTheRecordOver) {
     ASSERT_TRUE(record);
     EXPECT_EQ(record->extraCount, 2);
     EXPECT_FALSE(config::readNamedConfig(kEncodeConfig, login, 9, 100));    // no such channel
-    EXPECT_FALSE(config::readNamedConfig(kAlarmOutConfig, login, 0, 100));  // not configured
+    EXPECT_FALSE(config::readNamedConfig(kAlarmOutConfig, login, 9, 100));  // no such output
 }
 
 }  // namespace

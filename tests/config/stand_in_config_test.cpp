@@ -124,7 +124,7 @@ TEST_F(StandInConfigTest, WritesChangeLaterReadsAndBadTextsAreNotStored) {
     std::vector<char> text(524288);
     ASSERT_TRUE(QXNETSDK_GetNewDevConfig(login, "Encode", 0, text.data(), 524288, &error, 0));
     EXPECT_STREQ(text.data(), good);
-    EXPECT_FALSE(QXNETSDK_SetNewDevConfig(login, "AlarmOut", 0, "[AlarmOut]\n", 11, nullptr,
+    EXPECT_FALSE(QXNETSDK_SetNewDevConfig(login, "AlarmOut", 9, "[AlarmOut]\n", 11, nullptr,
                                           nullptr, 0));  // the device has no such configuration
     EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_NOT_SUPPORTED);
 }
