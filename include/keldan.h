@@ -800,6 +800,172 @@ KELDAN_API int64_t SDK_OpenStrobe(int64_t login, const SDK_STROBE_OPEN* strobe);
 /* Turns the strobe light off with the value `*value`. 0; -1 for a null pointer or a refusal. */
 KELDAN_API int64_t SDK_CloseStrobe(int64_t login, const uint32_t* value);
 
+/* ---- Device configuration: record plan, time, names, device information ------------------ */
+
+#define SDK_RECORD_PLAN_DAYS 7
+#define SDK_RECORD_PLAN_VALUES 42
+
+/* The recording schedule of a channel, 2376 bytes: seven days of 42 values each and three
+   flags (0..255), carried to the device in order; the device keeps 32-bit values and byte
+   flags, so a write sends the low 32 bits of each value and the low byte of each flag. */
+typedef struct SDK_RECORD_PLAN {
+    int64_t days[SDK_RECORD_PLAN_DAYS][SDK_RECORD_PLAN_VALUES];
+    uint64_t flags[3]; /* 2352 */
+} SDK_RECORD_PLAN;
+KELDAN_LAYOUT(sizeof(SDK_RECORD_PLAN) == 2376);
+KELDAN_LAYOUT(offsetof(SDK_RECORD_PLAN, flags) == 2352);
+
+/* The device's time-zone settings, 232 bytes, carried as the device keeps them. Texts are
+   NUL-terminated; the device keeps at most 31 characters of the first and 127 of the second. */
+typedef struct SDK_TIME_ZONE {
+    uint8_t flag; /* 0 or 1 */
+    uint8_t reserved[7];
+    int64_t value;        /* 8: 32 bits on the device */
+    char firstText[64];   /* 16 */
+    char secondText[128]; /* 80 */
+    int64_t values[3];    /* 208: 32 bits each on the device */
+} SDK_TIME_ZONE;
+KELDAN_LAYOUT(sizeof(SDK_TIME_ZONE) == 232);
+KELDAN_LAYOUT(offsetof(SDK_TIME_ZONE, value) == 8);
+KELDAN_LAYOUT(offsetof(SDK_TIME_ZONE, firstText) == 16);
+KELDAN_LAYOUT(offsetof(SDK_TIME_ZONE, secondText) == 80);
+KELDAN_LAYOUT(offsetof(SDK_TIME_ZONE, values) == 208);
+
+#define SDK_MAX_NAMES 256
+
+/* One name of a channel, alarm input or alarm output, 264 bytes. */
+typedef struct SDK_NAME_ENTRY {
+    int64_t number; /* channel, input or output number */
+    char name[256]; /* 8: NUL-terminated */
+} SDK_NAME_ENTRY;
+KELDAN_LAYOUT(sizeof(SDK_NAME_ENTRY) == 264);
+KELDAN_LAYOUT(offsetof(SDK_NAME_ENTRY, name) == 8);
+
+/* Names read from a device: the number of entries written, then the entries. */
+typedef struct SDK_NAME_LIST {
+    int64_t count;
+    SDK_NAME_ENTRY entries[SDK_MAX_NAMES]; /* 8 */
+} SDK_NAME_LIST;
+KELDAN_LAYOUT(sizeof(SDK_NAME_LIST) == 8 + SDK_MAX_NAMES * 264);
+KELDAN_LAYOUT(offsetof(SDK_NAME_LIST, entries) == 8);
+
+/* What a logged-in device is, 352 bytes. Texts are NUL-terminated and cut to their field. */
+typedef struct SDK_DEV_INFO_EX {
+    uint64_t firstValue;      /* three values of the device's information record */
+    uint64_t secondValue;     /* 8 */
+    uint64_t thirdValue;      /* 16 */
+    uint64_t reserved;        /* 24: not written */
+    uint64_t webPort;         /* 32: 80 when the device reports none */
+    char serial[64];          /* 40 */
+    char address[32];         /* 104: network settings as the device reports them */
+    char netmask[16];         /* 136 */
+    char gateway[16];         /* 152 */
+    char secondAddress[16];   /* 168 */
+    char hardwareAddress[40]; /* 184 */
+    char model[32];           /* 224 */
+    char typeName[32];        /* 256: "SD", "IPC", "SVR", "NVR", "Traffic", "NVD", "TPC", "Other" */
+    char version[64];         /* 288: empty when the device does not say */
+} SDK_DEV_INFO_EX;
+KELDAN_LAYOUT(sizeof(SDK_DEV_INFO_EX) == 352);
+KELDAN_LAYOUT(offsetof(SDK_DEV_INFO_EX, secondValue) == 8);
+KELDAN_LAYOUT(offsetof(SDK_DEV_INFO_EX, thirdValue) == 16);
+KELDAN_LAYOUT(offsetof(SDK_DEV_INFO_EX, webPort) == 32);
+KELDAN_LAYOUT(offsetof(SDK_DEV_INFO_EX, serial) == 40);
+KELDAN_LAYOUT(offsetof(SDK_DEV_INFO_EX, address) == 104);
+KELDAN_LAYOUT(offsetof(SDK_DEV_INFO_EX, netmask) == 136);
+KELDAN_LAYOUT(offsetof(SDK_DEV_INFO_EX, gateway) == 152);
+KELDAN_LAYOUT(offsetof(SDK_DEV_INFO_EX, secondAddress) == 168);
+KELDAN_LAYOUT(offsetof(SDK_DEV_INFO_EX, hardwareAddress) == 184);
+KELDAN_LAYOUT(offsetof(SDK_DEV_INFO_EX, model) == 224);
+KELDAN_LAYOUT(offsetof(SDK_DEV_INFO_EX, typeName) == 256);
+KELDAN_LAYOUT(offsetof(SDK_DEV_INFO_EX, version) == 288);
+
+#define SDK_MAX_NET_CHANNELS 1024
+
+/* The state of one channel, 48 bytes: 0, 1 or 2. The last 32 bytes are not written. */
+typedef struct SDK_NET_CHN_ENTRY {
+    int64_t channel;
+    int64_t state; /* 8 */
+    uint8_t reserved[32];
+} SDK_NET_CHN_ENTRY;
+KELDAN_LAYOUT(sizeof(SDK_NET_CHN_ENTRY) == 48);
+KELDAN_LAYOUT(offsetof(SDK_NET_CHN_ENTRY, state) == 8);
+
+/* The channels of a login: their number (the login's channel counts added together), then
+   the state of each channel the device reports, at most SDK_MAX_NET_CHANNELS. */
+typedef struct SDK_NET_CHN_STATE {
+    int64_t count;
+    SDK_NET_CHN_ENTRY entries[SDK_MAX_NET_CHANNELS]; /* 8 */
+} SDK_NET_CHN_STATE;
+KELDAN_LAYOUT(sizeof(SDK_NET_CHN_STATE) == 8 + SDK_MAX_NET_CHANNELS * 48);
+KELDAN_LAYOUT(offsetof(SDK_NET_CHN_STATE, entries) == 8);
+
+#define SDK_MAX_DISKS 256
+
+/* One disk, 24 bytes. */
+typedef struct SDK_DISK_ENTRY {
+    uint64_t firstValue;
+    uint64_t secondValue; /* 8 */
+    uint8_t state;        /* 16: 0..15 */
+    uint8_t value;        /* 17 */
+    uint8_t reserved[6];
+} SDK_DISK_ENTRY;
+KELDAN_LAYOUT(sizeof(SDK_DISK_ENTRY) == 24);
+KELDAN_LAYOUT(offsetof(SDK_DISK_ENTRY, secondValue) == 8);
+KELDAN_LAYOUT(offsetof(SDK_DISK_ENTRY, state) == 16);
+KELDAN_LAYOUT(offsetof(SDK_DISK_ENTRY, value) == 17);
+
+/* The disks of a device: their number (at most SDK_MAX_DISKS), then each disk. */
+typedef struct SDK_DISK_STATUS {
+    int32_t count;
+    int32_t reserved;
+    SDK_DISK_ENTRY disks[SDK_MAX_DISKS]; /* 8 */
+} SDK_DISK_STATUS;
+KELDAN_LAYOUT(sizeof(SDK_DISK_STATUS) == 8 + SDK_MAX_DISKS * 24);
+KELDAN_LAYOUT(offsetof(SDK_DISK_STATUS, disks) == 8);
+
+/* Reads the recording schedule of a channel. 0; -1 for a null record or when the device does
+   not answer (the record is not touched then). */
+KELDAN_API int64_t SDK_GetRecordPlan(int64_t login, int64_t channel, SDK_RECORD_PLAN* plan);
+/* Writes the whole schedule. 0 when the device accepted it; -1 for a null record or a
+   refusal. */
+KELDAN_API int64_t SDK_SetRecordPlan(int64_t login, int64_t channel, const SDK_RECORD_PLAN* plan);
+
+/* The device's clock as seconds since 1970, its date and time read in the computer's local
+   time zone. 0; -1 for a null pointer; SDK_E_DEVICE_QUERY when the device does not answer or
+   its time has no local equivalent (*time is not touched then). */
+KELDAN_API int64_t SDK_GetDeviceTime(uint64_t login, uint64_t* time);
+/* Sets the device's clock to the local date and time of `time`. 0; SDK_E_SET_TIME when the
+   time has no local date or the device refuses. */
+KELDAN_API int64_t SDK_SetDeviceTime(int64_t login, uint64_t time);
+/* Reads the time-zone settings. 0; -1 for a null record or a failed read. */
+KELDAN_API int64_t SDK_GetTimeZone(int64_t login, SDK_TIME_ZONE* zone);
+/* Writes the whole time-zone settings. 0; -1 for a null record or a refusal. */
+KELDAN_API int64_t SDK_SetTimeZone(int64_t login, const SDK_TIME_ZONE* zone);
+
+/* The name of a channel (channel >= 0: one entry), or of every channel of the login
+   (channel < 0). 0; -1 for a null list, an unknown login or a failed read. */
+KELDAN_API int64_t SDK_GetChannelName(uint64_t login, int64_t channel, SDK_NAME_LIST* names);
+/* Renames a channel (at most 32 characters). 0; -1 for a null or longer name or a failure. */
+KELDAN_API int64_t SDK_SetChannelName(uint64_t login, uint64_t channel, const char* name);
+/* The name of an alarm input or output (one entry). 0; -1 for a negative index, a null list or
+   a failed read. */
+KELDAN_API int64_t SDK_GetAlarmInName(int64_t login, int64_t index, SDK_NAME_LIST* names);
+KELDAN_API int64_t SDK_GetAlarmOutName(int64_t login, int64_t index, SDK_NAME_LIST* names);
+/* Renames an alarm input (at most 255 characters) or output (at most 127). 0; -1 for a
+   negative index, a null or longer name or a failure. */
+KELDAN_API int64_t SDK_SetAlarmInName(int64_t login, int64_t index, const char* name);
+KELDAN_API int64_t SDK_SetAlarmOutName(int64_t login, int64_t index, const char* name);
+
+/* Identity, type name, network settings and web port of a device. 0; -1 for a null record or
+   when the device information or network settings cannot be read. */
+KELDAN_API int64_t SDK_GetDevInfoEx(int64_t login, SDK_DEV_INFO_EX* info);
+/* The state of each channel (0, 1 or 2). 0; -1 for a null record, an unknown login or a failed
+   query. */
+KELDAN_API int64_t SDK_GetNetChnState(int64_t login, SDK_NET_CHN_STATE* states);
+/* The device's disks. 0; -1 for a null record or a failed query. */
+KELDAN_API int64_t SDK_GetDiskStatus(int64_t login, SDK_DISK_STATUS* disks, int64_t wait);
+
 /* ---- Entries that do nothing -------------------------------------------------------------- */
 
 /* Always -1, whatever the arguments. */
