@@ -104,6 +104,7 @@ void seedConfiguration(ConfigStore& store, const QXSIM_DEVICE& spec) {
         store.put(recordKey(QXSIM_CONFIG_CAPABILITY, QXNETSDK_CAPS_ENCODE, channel),
                   ConfigBytes(capsBytes, capsBytes + sizeof *caps));
     }
+    seedCameraAndAudio(store, spec);
 }
 
 }  // namespace qxsim

@@ -10,6 +10,9 @@ class ConfigStore;
 // Lock held: fills the store with the entries every channel of the device starts with.
 void seedConfiguration(ConfigStore& store, const QXSIM_DEVICE& spec);
 
+// Lock held: the image profiles, capabilities and audio settings of a plausible camera.
+void seedCameraAndAudio(ConfigStore& store, const QXSIM_DEVICE& spec);
+
 // A plausible camera's "Encode" record and encode capabilities.
 QXNETSDK_ENCODE defaultEncode();
 QXNETSDK_ENCODE_CAPS defaultEncodeCaps();
