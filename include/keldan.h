@@ -965,6 +965,258 @@ KELDAN_API int64_t SDK_GetDevInfoEx(int64_t login, SDK_DEV_INFO_EX* info);
 KELDAN_API int64_t SDK_GetNetChnState(int64_t login, SDK_NET_CHN_STATE* states);
 /* The device's disks. 0; -1 for a null record or a failed query. */
 KELDAN_API int64_t SDK_GetDiskStatus(int64_t login, SDK_DISK_STATUS* disks, int64_t wait);
+/* ---- Camera and audio configuration ------------------------------------------------------- */
+
+/* One image profile of SDK_CAMERA_CONFIG, 248 bytes. The device keeps its image settings in
+   three profiles (0, 1, 2) and groups them by numbered command; a field named cmdN_K holds the
+   32-bit value at offset K of the profile's sub-record of command N, sign-extended into the
+   64-bit fields, and writes send the low 32 bits back. The adapter carries the values and does
+   not interpret them. Offsets not listed are not used. */
+typedef struct SDK_CAMERA_PROFILE {
+    int32_t cmd1301_24; /* 0 */
+    uint8_t reserved0[4];
+    int64_t cmd1301_8;      /* 8: a negative value is sent as 0, like the other cmd1301 fields */
+    int64_t cmd1301_12;     /* 16 */
+    int64_t cmd1301_16;     /* 24 */
+    int64_t cmd1318_12;     /* 32 */
+    int64_t cmd1301_28;     /* 40 */
+    int64_t cmd1301_20;     /* 48 */
+    int64_t cmd1302Mode;    /* 56: 0 none, 1 flag +12 set, 2 selector +16 = 1, 3 selector +16 = 2 */
+    uint8_t cmd1302Enabled; /* 64: +8, 0 or 1 when read */
+    uint8_t cmd1303Flag;    /* 65: bit 0 of +8, 0 or 1 */
+    uint8_t reserved1[6];
+    int32_t cmd1306_8;  /* 72 */
+    int32_t cmd1306_12; /* 76 */
+    int32_t cmd1306_16; /* 80 */
+    int32_t cmd1306_20; /* 84: written only */
+    int64_t cmd1306_24; /* 88 */
+    int64_t cmd1306_28; /* 96 */
+    uint8_t reserved2[16];
+    uint8_t cmd1306_56; /* 120: 0 or 1 when read */
+    uint8_t reserved3[3];
+    int32_t cmd1320Mode; /* 124 */
+    int32_t cmd1320_12;  /* 128: written in mode 2 */
+    int32_t cmd1320_16;  /* 132: written in mode 3 */
+    int32_t cmd1320_20;  /* 136: written in mode 3 */
+    uint8_t reserved4[4];
+    int32_t cmd1309Mode; /* 144 */
+    int32_t cmd1309_12;  /* 148: read in mode 2 */
+    int64_t cmd1309_16;  /* 152: read in mode 2 when cmd1309_12 is 2, like the next three */
+    int64_t cmd1309_20;  /* 160 */
+    int64_t cmd1309_24;  /* 168 */
+    int64_t cmd1309_28;  /* 176 */
+    int32_t cmd1309_32;  /* 184: read in mode 3 */
+    int32_t cmd1309_36;  /* 188: read in mode 4 */
+    int32_t cmd1315_8;   /* 192 */
+    int32_t cmd1315_12;  /* 196 */
+    int32_t cmd1315_16;  /* 200 */
+    int32_t cmd1315_20;  /* 204 */
+    int32_t cmd1316Mode; /* 208 */
+    int32_t cmd1316_12;  /* 212: mode 1 only */
+    int32_t cmd1316_16;  /* 216: mode 1 only */
+    int32_t cmd1312Mode; /* 220 */
+    int32_t cmd1312_12;  /* 224: mode 3 only; other modes write 0 */
+    int32_t lighting12;  /* 228: "Lighting_V2" profile block +12; written for profile 0 only */
+    int32_t lighting16;  /* 232: +16, likewise */
+    int32_t lighting28;  /* 236: +28, likewise */
+    int32_t lighting100; /* 240: +100, read only */
+    uint8_t reserved5[4];
+} SDK_CAMERA_PROFILE;
+KELDAN_LAYOUT(sizeof(SDK_CAMERA_PROFILE) == 248);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1301_8) == 8);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1301_12) == 16);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1301_16) == 24);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1318_12) == 32);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1301_28) == 40);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1301_20) == 48);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1302Mode) == 56);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1302Enabled) == 64);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1303Flag) == 65);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1306_8) == 72);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1306_12) == 76);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1306_16) == 80);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1306_20) == 84);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1306_24) == 88);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1306_28) == 96);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1306_56) == 120);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1320Mode) == 124);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1320_12) == 128);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1320_16) == 132);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1320_20) == 136);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1309Mode) == 144);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1309_12) == 148);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1309_16) == 152);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1309_20) == 160);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1309_24) == 168);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1309_28) == 176);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1309_32) == 184);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1309_36) == 188);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1315_8) == 192);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1315_20) == 204);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1316Mode) == 208);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1316_16) == 216);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1312Mode) == 220);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, cmd1312_12) == 224);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, lighting12) == 228);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, lighting16) == 232);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, lighting28) == 236);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_PROFILE, lighting100) == 240);
+
+#define SDK_CAMERA_PROFILES 3
+
+/* The image settings of one camera channel, 1240 bytes: three profiles, then what the device's
+   capability queries answer and the "VideoInOptions" fields. A field named capN_K holds offset
+   K of the reply of capability query N; the u8 flags are 1 when that value is not zero. The
+   capability area is filled by reading and only its four presence flags steer writing. */
+typedef struct SDK_CAMERA_CONFIG {
+    uint8_t reserved0[8];
+    SDK_CAMERA_PROFILE profiles[SDK_CAMERA_PROFILES]; /* 8 */
+    uint8_t cap25Present; /* 752: cap25 +4, the cmd1301 group exists (and is written) */
+    uint8_t cap25_32;     /* 753 */
+    uint8_t reserved1[2];
+    int32_t cap25_40[8];   /* 756: cap25 +40 ... +68 */
+    uint8_t cap25_8;       /* 788 */
+    uint8_t cap25_12;      /* 789 */
+    uint8_t cap25_16;      /* 790 */
+    uint8_t cap24Present;  /* 791: cap24 +4, the cmd1318 group exists (and is written) */
+    uint8_t cap25_20;      /* 792 */
+    uint8_t cap25_24;      /* 793 */
+    uint8_t cap16Present;  /* 794: cap16 +8, the cmd1302 group exists */
+    uint8_t cap16Answered; /* 795: query 16 answered, so cmd1303 was read */
+    uint8_t cap17_44;      /* 796 */
+    uint8_t reserved2[3];
+    int32_t cap17_48[9];  /* 800: cap17 +48 ... +80 */
+    uint8_t cap17Present; /* 836: cap17 +4, the cmd1306 group is written */
+    uint8_t reserved3[3];
+    int32_t cap17_8;      /* 840 */
+    int32_t cap17_12[8];  /* 844: cap17 +12 ... +40, when cap17Present */
+    uint8_t cap17_868;    /* 876: when cap17Present */
+    uint8_t cap18Present; /* 877: cap18 +152, the cmd1320 group exists */
+    uint8_t reserved4[2];
+    int32_t cap18_192;    /* 880 */
+    int32_t cap18_196;    /* 884 */
+    uint8_t cap19Present; /* 888: cap19 +4, the cmd1309 group exists */
+    uint8_t reserved5[3];
+    int32_t cap19_8;      /* 892 */
+    int32_t cap19_12[18]; /* 896: cap19 +12 ... +80 */
+    uint8_t cap20Present; /* 968: cap20 +4, the cmd1315 group exists */
+    uint8_t reserved6[3];
+    int32_t cap20_8;      /* 972 */
+    int32_t cap20_12[16]; /* 976: cap20 +12 ... +72 */
+    uint8_t cap21Present; /* 1040: cap21 +4, the cmd1316 group exists */
+    uint8_t reserved7[3];
+    int32_t cap21_44[9];  /* 1044: cap21 +44 ... +76 */
+    uint8_t cap48Present; /* 1080: cap48 +4, the cmd1312 group exists */
+    uint8_t reserved8[3];
+    int32_t cap48_12[9];  /* 1084: cap48 +12 ... +44 */
+    uint8_t cap34Present; /* 1120: cap34 +4, "Lighting_V2" exists */
+    uint8_t reserved9[3];
+    int32_t cap34_128;         /* 1124 */
+    int32_t cap34_48[20];      /* 1128: cap34 +48 ... +124 */
+    uint32_t videoInMode;      /* 1208: "VideoInOptions" byte +29 */
+    uint32_t videoInValues[6]; /* 1212: bytes +35 ... +40, read in mode 2 */
+    uint8_t reserved10[4];
+} SDK_CAMERA_CONFIG;
+KELDAN_LAYOUT(sizeof(SDK_CAMERA_CONFIG) == 1240);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, profiles) == 8);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap25Present) == 752);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap25_32) == 753);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap25_40) == 756);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap25_8) == 788);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap25_16) == 790);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap24Present) == 791);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap25_20) == 792);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap25_24) == 793);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap16Present) == 794);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap16Answered) == 795);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap17_44) == 796);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap17_48) == 800);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap17Present) == 836);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap17_8) == 840);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap17_12) == 844);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap17_868) == 876);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap18Present) == 877);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap18_192) == 880);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap18_196) == 884);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap19Present) == 888);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap19_8) == 892);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap19_12) == 896);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap20Present) == 968);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap20_8) == 972);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap20_12) == 976);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap21Present) == 1040);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap21_44) == 1044);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap48Present) == 1080);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap48_12) == 1084);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap34Present) == 1120);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap34_128) == 1124);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, cap34_48) == 1128);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, videoInMode) == 1208);
+KELDAN_LAYOUT(offsetof(SDK_CAMERA_CONFIG, videoInValues) == 1212);
+
+#define SDK_AUDIO_CODECS 10
+
+/* The audio of one stream, 116 bytes. */
+typedef struct SDK_AUDIO_STREAM {
+    uint8_t enabled; /* 0 or 1 when read */
+    uint8_t reserved0[3];
+    int32_t codecs[SDK_AUDIO_CODECS]; /* 4: codecs the stream may use; empty slots -1 */
+    int32_t codec;                    /* 44: the device's audio codec code */
+    uint8_t reserved1[64];
+    int32_t value; /* 112: the device's audio value, carried unchanged */
+} SDK_AUDIO_STREAM;
+KELDAN_LAYOUT(sizeof(SDK_AUDIO_STREAM) == 116);
+KELDAN_LAYOUT(offsetof(SDK_AUDIO_STREAM, codecs) == 4);
+KELDAN_LAYOUT(offsetof(SDK_AUDIO_STREAM, codec) == 44);
+KELDAN_LAYOUT(offsetof(SDK_AUDIO_STREAM, value) == 112);
+
+#define SDK_AUDIO_STREAMS 6 /* 0-2 main streams, 3-5 extra streams */
+#define SDK_AUDIO_INPUTS 8
+#define SDK_AUDIO_INPUT_LINE 4
+#define SDK_AUDIO_INPUT_MIC 8
+
+/* The audio settings of one channel, 752 bytes. Reading first sets every byte to 0xFF, so what
+   the device does not supply reads as -1 (0xFF for a byte). */
+typedef struct SDK_AUDIO_CONFIG {
+    int32_t mainStreams;                         /* the device's main streams, at most 3 */
+    int32_t extraStreams;                        /* 4: extra streams, at most 3 */
+    SDK_AUDIO_STREAM streams[SDK_AUDIO_STREAMS]; /* 8 */
+    int32_t inputs[SDK_AUDIO_INPUTS]; /* 704: SDK_AUDIO_INPUT_ codes the device has; empty -1 */
+    int32_t input;                    /* 736: the input in use, SDK_AUDIO_INPUT_ code or -1 */
+    uint8_t value1201;                /* 740: numbered command 1201's value, 0 or 1 */
+    uint8_t reserved0[3];
+    int32_t value1202; /* 744 */
+    int32_t value1203; /* 748 */
+} SDK_AUDIO_CONFIG;
+KELDAN_LAYOUT(sizeof(SDK_AUDIO_CONFIG) == 752);
+KELDAN_LAYOUT(offsetof(SDK_AUDIO_CONFIG, extraStreams) == 4);
+KELDAN_LAYOUT(offsetof(SDK_AUDIO_CONFIG, streams) == 8);
+KELDAN_LAYOUT(offsetof(SDK_AUDIO_CONFIG, inputs) == 704);
+KELDAN_LAYOUT(offsetof(SDK_AUDIO_CONFIG, input) == 736);
+KELDAN_LAYOUT(offsetof(SDK_AUDIO_CONFIG, value1201) == 740);
+KELDAN_LAYOUT(offsetof(SDK_AUDIO_CONFIG, value1202) == 744);
+KELDAN_LAYOUT(offsetof(SDK_AUDIO_CONFIG, value1203) == 748);
+
+/* Reads the image settings of a channel: the capability area, then each group the device
+   offers for its three profiles, and "VideoInOptions". What the device does not answer stays
+   zero. 0; -1 for a null record, or when the device answered none of the calls (the record is
+   then zero). */
+KELDAN_API int64_t SDK_GetCameraConfig(uint64_t login, int64_t channel, SDK_CAMERA_CONFIG* config,
+                                       uint64_t wait);
+/* Writes the image settings back, group by group; a group whose current values cannot be read
+   first is not written, and only fields the record maps change. 0 when at least one write
+   succeeded; -1 for a null record or when every write failed. */
+KELDAN_API int64_t SDK_SetCameraConfig(uint64_t login, int64_t channel,
+                                       const SDK_CAMERA_CONFIG* config, uint64_t wait);
+/* Reads the audio settings of a channel. 0; -1 for a null record, or when the device answered
+   none of the calls (the record is then all 0xFF). */
+KELDAN_API int64_t SDK_GetAudioConfig(uint64_t login, uint64_t channel, SDK_AUDIO_CONFIG* config,
+                                      uint64_t wait);
+/* Writes the audio of main stream 0 and extra streams 0-2, the input in use and the values of
+   commands 1201-1203; what cannot be read first is not written. 0 when at least one write
+   succeeded; -1 for a null record or when every write failed. */
+KELDAN_API int64_t SDK_SetAudioConfig(uint64_t login, uint64_t channel,
+                                      const SDK_AUDIO_CONFIG* config, uint64_t wait);
 
 /* ---- Entries that do nothing -------------------------------------------------------------- */
 

@@ -105,6 +105,7 @@ void seedConfiguration(ConfigStore& store, const QXSIM_DEVICE& spec) {
                   ConfigBytes(capsBytes, capsBytes + sizeof *caps));
     }
     seedDeviceRecords(store, spec);
+    seedCameraAndAudio(store, spec);
 }
 
 }  // namespace qxsim

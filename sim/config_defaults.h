@@ -15,6 +15,9 @@ void seedConfiguration(ConfigStore& store, const QXSIM_DEVICE& spec);
 // output names, and a recorder's channel states.
 void seedDeviceRecords(ConfigStore& store, const QXSIM_DEVICE& spec);
 
+// Lock held: the image profiles, capabilities and audio settings of a plausible camera.
+void seedCameraAndAudio(ConfigStore& store, const QXSIM_DEVICE& spec);
+
 // A plausible camera's "Encode" record and encode capabilities.
 QXNETSDK_ENCODE defaultEncode();
 QXNETSDK_ENCODE_CAPS defaultEncodeCaps();

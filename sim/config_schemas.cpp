@@ -38,6 +38,20 @@ constexpr std::array kEncodeFields{
 };
 
 constexpr std::array kAudioInputFields{TextField{"Name", 0, kText, 64}};
+constexpr std::array kVideoInOptionsFields{
+    TextField{"Mode", 29, kU8},
+    TextField{"ModeCopy", 32, kU8},
+};
+constexpr std::array kLightingProfileFields{
+    TextField{"Mode", 12, kI32},
+    TextField{"Level", 16, kI32},
+    TextField{"Delay", 28, kI32},
+    TextField{"Range", 100, kI32},
+};
+constexpr std::array kLightingGroups{
+    TextFieldGroup{"Profile", 0, 772, 3, kLightingProfileFields},
+};
+
 constexpr std::array kAlarmFields{
     TextField{"Name", QXNETSDK_ALARM_NAME_OFFSET, kText, QXNETSDK_ALARM_NAME_SIZE}};
 constexpr std::array kAlarmOutFields{
@@ -46,8 +60,8 @@ constexpr std::array kAlarmOutFields{
 constexpr std::array kSchemas{
     TextSchema{"Encode", 2304, kEncodeFields, kEncodeGroups},
     TextSchema{"AudioInput", 256, kAudioInputFields, {}},
-    TextSchema{"VideoInOptions", 652, {}, {}},
-    TextSchema{"Lighting_V2", 6184, {}, {}},
+    TextSchema{"VideoInOptions", 652, kVideoInOptionsFields, {}},
+    TextSchema{"Lighting_V2", 6184, {}, kLightingGroups},
     TextSchema{"Alarm", 338548, kAlarmFields, {}},
     TextSchema{"AlarmOut", 220, kAlarmOutFields, {}},
     TextSchema{"ptz.getCurrentProtocolCaps", 1428, {}, {}},

@@ -30,7 +30,7 @@ TEST_F(QueriesTest, CapabilityQuerySendsChannelAndReplySize) {
     EXPECT_FALSE(config::queryCapabilities(login, 25, 1, wrongSize, 5000));
     EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_BUFFER_SMALL);
     ByteRecord otherChannel(400);
-    EXPECT_FALSE(config::queryCapabilities(login, 25, 0, otherChannel, 5000));
+    EXPECT_FALSE(config::queryCapabilities(login, 25, 7, otherChannel, 5000));
     EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_NOT_SUPPORTED);
 }
 
