@@ -1,6 +1,8 @@
 #include "frame/sdk_time.h"
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
 
 #include "platform/clock.h"
 
@@ -26,14 +28,25 @@ void setHostTime(SDK_TIME& host, const QXNETSDK_TIME& time) {
     host.second = time.second;
 }
 
+namespace {
+
+// A device's 32-bit field as a broken-down time field: kept inside int, so that no arithmetic
+// on it overflows (mktime fails for such times anyway).
+int tmField(int64_t value) {
+    constexpr int64_t kBound = std::numeric_limits<int>::max() / 2;
+    return static_cast<int>(std::clamp(value, -kBound, kBound));
+}
+
+}  // namespace
+
 int64_t epochOfLocalTime(const QXNETSDK_TIME& time) {
     std::tm local{};
-    local.tm_year = static_cast<int>(time.year) - 1900;
-    local.tm_mon = static_cast<int>(time.month) - 1;
-    local.tm_mday = static_cast<int>(time.day);
-    local.tm_hour = static_cast<int>(time.hour);
-    local.tm_min = static_cast<int>(time.minute);
-    local.tm_sec = static_cast<int>(time.second);
+    local.tm_year = tmField(int64_t{time.year} - 1900);
+    local.tm_mon = tmField(int64_t{time.month} - 1);
+    local.tm_mday = tmField(time.day);
+    local.tm_hour = tmField(time.hour);
+    local.tm_min = tmField(time.minute);
+    local.tm_sec = tmField(time.second);
     local.tm_isdst = -1;
     return platform::clock().fromLocal(local);
 }
