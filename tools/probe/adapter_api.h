@@ -9,31 +9,41 @@
 
 namespace probe {
 
+// The adapter functions the probe calls: X(member, exported name).
+#define KELDAN_PROBE_FUNCTIONS(X)                          \
+    X(init, SDK_Init)                                      \
+    X(cleanUp, SDK_CleanUp)                                \
+    X(setMessCallback, SDK_SetMessCallback)                \
+    X(login, SDK_Login)                                    \
+    X(logout, SDK_Logout)                                  \
+    X(startReverseServer, SDK_StartReverseServer)          \
+    X(stopReverseServer, SDK_StopReverseServer)            \
+    X(remoteDeviceInfo, SDK_SVR_GetRemoteDeviceInfo)       \
+    X(remoteDeviceWebPort, SDK_SVR_GetRemoteDeviceWebPort) \
+    X(startRealPlay, SDK_StartRealPlay)                    \
+    X(stopRealPlay, SDK_StopRealPlay)                      \
+    X(queryRecordFile, SDK_QueryRecordFile)                \
+    X(startPlayBack, SDK_StartPlayBackByTimeEx)            \
+    X(playBackScale, SDK_PlayBackScale)                    \
+    X(stopPlayBack, SDK_StopPlayBack)                      \
+    X(downByFile, SDK_DownByFile)                          \
+    X(stopDownload, SDK_StopDownload)                      \
+    X(startIvaListen, SDK_StartIvaListen)                  \
+    X(stopListen, SDK_StopListen)                          \
+    X(manualSnap, SDK_ManualSnap)                          \
+    X(controlIOData, SDK_ControlIOData)                    \
+    X(getIOStateData, SDK_GetIOStateData)                  \
+    X(openStrobe, SDK_OpenStrobe)                          \
+    X(closeStrobe, SDK_CloseStrobe)                        \
+    X(getDevInfoEx, SDK_GetDevInfoEx)                      \
+    X(getDeviceTime, SDK_GetDeviceTime)                    \
+    X(getTimeZone, SDK_GetTimeZone)                        \
+    X(getChannelName, SDK_GetChannelName)
+
 struct AdapterApi {
-    decltype(&SDK_Init) init = nullptr;
-    decltype(&SDK_CleanUp) cleanUp = nullptr;
-    decltype(&SDK_SetMessCallback) setMessCallback = nullptr;
-    decltype(&SDK_Login) login = nullptr;
-    decltype(&SDK_Logout) logout = nullptr;
-    decltype(&SDK_StartReverseServer) startReverseServer = nullptr;
-    decltype(&SDK_StopReverseServer) stopReverseServer = nullptr;
-    decltype(&SDK_SVR_GetRemoteDeviceInfo) remoteDeviceInfo = nullptr;
-    decltype(&SDK_SVR_GetRemoteDeviceWebPort) remoteDeviceWebPort = nullptr;
-    decltype(&SDK_StartRealPlay) startRealPlay = nullptr;
-    decltype(&SDK_StopRealPlay) stopRealPlay = nullptr;
-    decltype(&SDK_QueryRecordFile) queryRecordFile = nullptr;
-    decltype(&SDK_StartPlayBackByTimeEx) startPlayBack = nullptr;
-    decltype(&SDK_PlayBackScale) playBackScale = nullptr;
-    decltype(&SDK_StopPlayBack) stopPlayBack = nullptr;
-    decltype(&SDK_DownByFile) downByFile = nullptr;
-    decltype(&SDK_StopDownload) stopDownload = nullptr;
-    decltype(&SDK_StartIvaListen) startIvaListen = nullptr;
-    decltype(&SDK_StopListen) stopListen = nullptr;
-    decltype(&SDK_ManualSnap) manualSnap = nullptr;
-    decltype(&SDK_ControlIOData) controlIOData = nullptr;
-    decltype(&SDK_GetIOStateData) getIOStateData = nullptr;
-    decltype(&SDK_OpenStrobe) openStrobe = nullptr;
-    decltype(&SDK_CloseStrobe) closeStrobe = nullptr;
+#define KELDAN_PROBE_MEMBER(member, name) decltype(&name) member = nullptr;
+    KELDAN_PROBE_FUNCTIONS(KELDAN_PROBE_MEMBER)
+#undef KELDAN_PROBE_MEMBER
 
     // Loads the adapter and resolves every exported name; null with `error` set on failure.
     static std::unique_ptr<AdapterApi> load(const std::string& path, std::string& error);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "adapter_api.h"
+#include "config_demo.h"
 #include "event_demo.h"
 #include "media_demo.h"
 #include "platform/socket.h"
@@ -212,6 +213,7 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
     }
 
     probe::runMediaDemo(api, camera);
+    const bool configured = probe::runConfigDemo(api, camera);
 
     const bool traffic = eventDemo(api, sim, 4, "traffic camera", fleet.traffic, fleet.trafficId,
                                    QXSIM_SCHEDULE_VEHICLES, "keldan-demo-vehicles");
@@ -233,7 +235,9 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
         describeResult(api.logout(recorder)).c_str());
     say("SDK_StopReverseServer: %s", describeResult(api.stopReverseServer()).c_str());
     say("SDK_CleanUp: %s", describeResult(api.cleanUp()).c_str());
-    return camera > 0 && recorder > 0 && traffic && analysis && snapshotIo && wasteBins ? 0 : 1;
+    const bool all =
+        camera > 0 && recorder > 0 && configured && traffic && analysis && snapshotIo && wasteBins;
+    return all ? 0 : 1;
 }
 
 }  // namespace
