@@ -10,6 +10,11 @@ class ConfigStore;
 // Lock held: fills the store with the entries every channel of the device starts with.
 void seedConfiguration(ConfigStore& store, const QXSIM_DEVICE& spec);
 
+// Lock held: a channel's numbered stream records (1100, 1102, 1103) and stream text (device
+// command 20), and its snapshot formats (1106).
+void seedStreamSettings(ConfigStore& store, int32_t channel);
+void seedSnapshotSettings(ConfigStore& store, int32_t channel);
+
 // A plausible camera's "Encode" record and encode capabilities.
 QXNETSDK_ENCODE defaultEncode();
 QXNETSDK_ENCODE_CAPS defaultEncodeCaps();
