@@ -871,6 +871,41 @@ KELDAN_API int64_t SDK_GetCameraStreamConfig(uint64_t login, int64_t channel,
 KELDAN_API int64_t SDK_SetCameraStreamConfig(uint64_t login, int64_t channel,
                                              const SDK_STREAM_CONFIG* config, uint64_t wait);
 
+/* One snapshot format of SDK_SNAP_CONFIG, 216 bytes. */
+typedef struct SDK_SNAP_FORMAT {
+    int32_t resolution;      /* resolution code, -1 when the size has none (read only) */
+    int32_t value1;          /* 4: the device's first carried value (read only) */
+    int32_t resolutions[50]; /* 8: supported resolution codes, empty slots -1 (read only) */
+    int32_t value2;          /* 208: the device's second carried value */
+    int16_t interval;        /* 212: seconds between pictures, at least 1 when written */
+    uint8_t reserved[2];
+} SDK_SNAP_FORMAT;
+KELDAN_LAYOUT(sizeof(SDK_SNAP_FORMAT) == 216);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_FORMAT, value1) == 4);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_FORMAT, resolutions) == 8);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_FORMAT, value2) == 208);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_FORMAT, interval) == 212);
+
+#define SDK_MAX_SNAP_FORMATS 3
+
+/* The snapshot formats of a channel, 652 bytes. */
+typedef struct SDK_SNAP_CONFIG {
+    int32_t count;                                 /* at most 3 */
+    SDK_SNAP_FORMAT formats[SDK_MAX_SNAP_FORMATS]; /* 4 */
+} SDK_SNAP_CONFIG;
+KELDAN_LAYOUT(sizeof(SDK_SNAP_CONFIG) == 652);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_CONFIG, formats) == 4);
+
+/* Reads the snapshot formats of a channel. 0; -1 for a null record or when the device does not
+   answer the capability query (the record is zeroed then). */
+KELDAN_API int64_t SDK_GetSnapConfig(int64_t login, int64_t channel, SDK_SNAP_CONFIG* config,
+                                     uint64_t wait);
+/* Writes the interval and second value of each format the count names (at most 3). 0 when the
+   last format's write succeeded; -1 for a null record, a count below 1 or an interval below 1
+   (nothing is sent then), or when the last write failed. */
+KELDAN_API int64_t SDK_SetSnapConfig(int64_t login, int64_t channel, const SDK_SNAP_CONFIG* config,
+                                     uint64_t wait);
+
 /* ---- Entries that do nothing -------------------------------------------------------------- */
 
 /* Always -1, whatever the arguments. */
