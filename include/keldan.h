@@ -1218,6 +1218,112 @@ KELDAN_API int64_t SDK_GetAudioConfig(uint64_t login, uint64_t channel, SDK_AUDI
 KELDAN_API int64_t SDK_SetAudioConfig(uint64_t login, uint64_t channel,
                                       const SDK_AUDIO_CONFIG* config, uint64_t wait);
 
+/* ---- Stream, overlay and snapshot configuration ------------------------------------------- */
+
+/* One stream of SDK_STREAM_CONFIG, 692 bytes. Lists are filled from their first slot on and
+   their empty slots hold -1. Resolutions are the host's resolution codes; a picture size
+   without a code reads as -1, and a code without a size is sent to the device as -1 x -1. */
+typedef struct SDK_STREAM_BLOCK {
+    uint8_t videoEnabled; /* 0 or 1; written for extra streams only */
+    uint8_t reserved0[3];
+    int32_t codecs[10];       /* 4: supported codec codes; above 100: extended codes (read only) */
+    int32_t codec;            /* 44: a code above 100 is written as 7 */
+    int32_t resolutions[50];  /* 48: supported resolution codes (read only) */
+    int32_t resolution;       /* 248 */
+    int32_t frameRate;        /* 252: whole frames per second */
+    int32_t bitRateControl;   /* 256: the device's bit-rate control mode */
+    int32_t modeOneValue;     /* 260: applies in control mode 1 (0 read in other modes) */
+    int32_t valueA;           /* 264: read only */
+    int32_t valueB;           /* 268 */
+    int32_t value1102;        /* 272: value of numbered command 1102; written from block 0 */
+    int32_t codecOption;      /* 276: written when the codec is 7 */
+    int32_t limit1;           /* 280: read only */
+    int32_t limit2;           /* 284: read only */
+    int32_t highestFrameRate; /* 288: read only; 25 when the device states none */
+    uint8_t reserved1[260];
+    int32_t valueC; /* 552: read only */
+    uint8_t reserved2[4];
+    uint8_t textEnabled; /* 560: block 0 only, 0 or 1 */
+    char text[128];      /* 561: block 0 only, NUL-terminated */
+    uint8_t reserved3[3];
+} SDK_STREAM_BLOCK;
+KELDAN_LAYOUT(sizeof(SDK_STREAM_BLOCK) == 692);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, codecs) == 4);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, codec) == 44);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, resolutions) == 48);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, resolution) == 248);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, frameRate) == 252);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, bitRateControl) == 256);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, modeOneValue) == 260);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, valueA) == 264);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, valueB) == 268);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, value1102) == 272);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, codecOption) == 276);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, limit1) == 280);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, limit2) == 284);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, highestFrameRate) == 288);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, valueC) == 552);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, textEnabled) == 560);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_BLOCK, text) == 561);
+
+#define SDK_MAX_STREAMS 3
+
+/* The video streams of a channel, 4160 bytes: blocks 0-2 are main streams 0-2, blocks 3-5 extra
+   streams 0-2. The counts are at most 3. */
+typedef struct SDK_STREAM_CONFIG {
+    int32_t mainCount;
+    int32_t extraCount;
+    SDK_STREAM_BLOCK streams[2 * SDK_MAX_STREAMS]; /* 8 */
+} SDK_STREAM_CONFIG;
+KELDAN_LAYOUT(sizeof(SDK_STREAM_CONFIG) == 4160);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_CONFIG, extraCount) == 4);
+KELDAN_LAYOUT(offsetof(SDK_STREAM_CONFIG, streams) == 8);
+
+/* Reads the streams of a channel with what the device can do. 0; -1 for a null record or when
+   the device answered none of the reads (the record is zeroed then). */
+KELDAN_API int64_t SDK_GetCameraStreamConfig(uint64_t login, int64_t channel,
+                                             SDK_STREAM_CONFIG* config, uint64_t wait);
+/* Writes the streams the counts name (at most 3 of each kind), the value of command 1102 and the
+   stream text. 0 when the device took at least one write; -1 for a null record, a stream text
+   without a NUL in its field (nothing is sent then), or when every write failed. */
+KELDAN_API int64_t SDK_SetCameraStreamConfig(uint64_t login, int64_t channel,
+                                             const SDK_STREAM_CONFIG* config, uint64_t wait);
+
+/* One snapshot format of SDK_SNAP_CONFIG, 216 bytes. */
+typedef struct SDK_SNAP_FORMAT {
+    int32_t resolution;      /* resolution code, -1 when the size has none (read only) */
+    int32_t value1;          /* 4: the device's first carried value (read only) */
+    int32_t resolutions[50]; /* 8: supported resolution codes, empty slots -1 (read only) */
+    int32_t value2;          /* 208: the device's second carried value */
+    int16_t interval;        /* 212: seconds between pictures, at least 1 when written */
+    uint8_t reserved[2];
+} SDK_SNAP_FORMAT;
+KELDAN_LAYOUT(sizeof(SDK_SNAP_FORMAT) == 216);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_FORMAT, value1) == 4);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_FORMAT, resolutions) == 8);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_FORMAT, value2) == 208);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_FORMAT, interval) == 212);
+
+#define SDK_MAX_SNAP_FORMATS 3
+
+/* The snapshot formats of a channel, 652 bytes. */
+typedef struct SDK_SNAP_CONFIG {
+    int32_t count;                                 /* at most 3 */
+    SDK_SNAP_FORMAT formats[SDK_MAX_SNAP_FORMATS]; /* 4 */
+} SDK_SNAP_CONFIG;
+KELDAN_LAYOUT(sizeof(SDK_SNAP_CONFIG) == 652);
+KELDAN_LAYOUT(offsetof(SDK_SNAP_CONFIG, formats) == 4);
+
+/* Reads the snapshot formats of a channel. 0; -1 for a null record or when the device does not
+   answer the capability query (the record is zeroed then). */
+KELDAN_API int64_t SDK_GetSnapConfig(int64_t login, int64_t channel, SDK_SNAP_CONFIG* config,
+                                     uint64_t wait);
+/* Writes the interval and second value of each format the count names (at most 3). 0 when the
+   last format's write succeeded; -1 for a null record, a count below 1 or an interval below 1
+   (nothing is sent then), or when the last write failed. */
+KELDAN_API int64_t SDK_SetSnapConfig(int64_t login, int64_t channel, const SDK_SNAP_CONFIG* config,
+                                     uint64_t wait);
+
 /* ---- Entries that do nothing -------------------------------------------------------------- */
 
 /* Always -1, whatever the arguments. */

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config_calls.h"
+#include "encode_views.h"
 #include "numbered_commands.h"
 
 using qxsim::Call;
@@ -58,9 +59,11 @@ QXNETSDK_API QXBOOL QXNETSDK_GetConfig(int64_t login, uint32_t command, int32_t 
     if (const uint32_t error =
             locateSubRecords(qxsim::configOf(sim, login), command, channel, record, size, located))
         return failed(call, error);
-    for (const SubRecord& sub : located)
+    for (const SubRecord& sub : located) {
+        qxsim::refreshFromEncode(qxsim::configOf(sim, login), command, channel, *sub.entry);
         std::memcpy(static_cast<uint8_t*>(record) + sub.offset, sub.entry->data(),
                     sub.entry->size());
+    }
     return succeeded(call);
 }
 
@@ -83,6 +86,7 @@ QXNETSDK_API QXBOOL QXNETSDK_SetConfig(int64_t login, uint32_t command, int32_t 
     for (const SubRecord& sub : located) {
         const auto* bytes = static_cast<const uint8_t*>(record) + sub.offset;
         sub.entry->assign(bytes, bytes + sub.entry->size());
+        qxsim::carryIntoEncode(qxsim::configOf(sim, login), command, channel, *sub.entry);
     }
     return succeeded(call);
 }

@@ -103,6 +103,8 @@ void seedConfiguration(ConfigStore& store, const QXSIM_DEVICE& spec) {
                   ConfigBytes(text.begin(), text.end()));
         store.put(recordKey(QXSIM_CONFIG_CAPABILITY, QXNETSDK_CAPS_ENCODE, channel),
                   ConfigBytes(capsBytes, capsBytes + sizeof *caps));
+        seedStreamSettings(store, channel);
+        seedSnapshotSettings(store, channel);
     }
     seedDeviceRecords(store, spec);
     seedCameraAndAudio(store, spec);

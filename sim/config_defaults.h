@@ -18,6 +18,11 @@ void seedDeviceRecords(ConfigStore& store, const QXSIM_DEVICE& spec);
 // Lock held: the image profiles, capabilities and audio settings of a plausible camera.
 void seedCameraAndAudio(ConfigStore& store, const QXSIM_DEVICE& spec);
 
+// Lock held: a channel's numbered stream records (1100, 1102, 1103) and stream text (device
+// command 20), and its snapshot formats (1106).
+void seedStreamSettings(ConfigStore& store, int32_t channel);
+void seedSnapshotSettings(ConfigStore& store, int32_t channel);
+
 // A plausible camera's "Encode" record and encode capabilities.
 QXNETSDK_ENCODE defaultEncode();
 QXNETSDK_ENCODE_CAPS defaultEncodeCaps();

@@ -71,7 +71,7 @@ struct NumberedFailureCase {
 
 TEST_F(NumberedConfigTest, RequestsTheDeviceCannotAnswerFailWithTheirError) {
     constexpr NumberedFailureCase kCases[] = {
-        {1103, 12, 5, QXNETSDK_ERROR_NOT_SUPPORTED},  // no such stream
+        {1103, 12, 6, QXNETSDK_ERROR_NOT_SUPPORTED},  // no such stream
         {1102, 12, 4, QXNETSDK_ERROR_NOT_SUPPORTED},  // the device lacks the setting
         {4242, 12, 4, QXNETSDK_ERROR_NOT_SUPPORTED},  // unknown command
         {1103, 16, 4, QXNETSDK_ERROR_PARAMETER},      // wrong size
