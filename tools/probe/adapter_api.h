@@ -38,7 +38,9 @@ namespace probe {
     X(getDevInfoEx, SDK_GetDevInfoEx)                      \
     X(getDeviceTime, SDK_GetDeviceTime)                    \
     X(getTimeZone, SDK_GetTimeZone)                        \
-    X(getChannelName, SDK_GetChannelName)
+    X(getChannelName, SDK_GetChannelName)                  \
+    X(getCameraStreamConfig, SDK_GetCameraStreamConfig)    \
+    X(setCameraStreamConfig, SDK_SetCameraStreamConfig)
 
 struct AdapterApi {
 #define KELDAN_PROBE_MEMBER(member, name) decltype(&name) member = nullptr;

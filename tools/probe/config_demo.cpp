@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <string>
 
 #include "platform/local_time.h"
 #include "result_names.h"
@@ -11,6 +12,74 @@
 namespace probe {
 
 namespace {
+
+constexpr uint64_t kWaitMs = 3000;
+
+// The picture sizes of the host's resolution codes the demo meets.
+struct ResolutionName {
+    int32_t code;
+    const char* size;
+};
+constexpr ResolutionName kResolutions[] = {
+    {1, "704x576"},   {10, "352x288"},   {15, "640x480"}, {16, "320x240"},
+    {27, "1280x720"}, {28, "1920x1080"}, {42, "640x360"}, {51, "2560x1440"},
+};
+
+const char* sizeOf(int32_t code) {
+    for (const ResolutionName& entry : kResolutions)
+        if (entry.code == code) return entry.size;
+    return "?";
+}
+
+void showStreams(const SDK_STREAM_CONFIG& config) {
+    const int32_t counts[2] = {config.mainCount, config.extraCount};
+    for (int kind = 0; kind < 2; ++kind) {
+        for (int32_t i = 0; i < counts[kind] && i < SDK_MAX_STREAMS; ++i) {
+            const SDK_STREAM_BLOCK& block = config.streams[kind * SDK_MAX_STREAMS + i];
+            std::string sizes;
+            for (const int32_t code : block.resolutions) {
+                if (code < 0) break;
+                sizes += (sizes.empty() ? "" : " ") + std::to_string(code);
+            }
+            say("  %s stream %d: %s, codec %d, resolution %d (%s), %d fps of at most %d, "
+                "bit-rate control %d; sizes the device offers: %s",
+                kind == 0 ? "main" : "extra", i, block.videoEnabled ? "on" : "off", block.codec,
+                block.resolution, sizeOf(block.resolution), block.frameRate, block.highestFrameRate,
+                block.bitRateControl, sizes.c_str());
+        }
+    }
+}
+
+// Reads the channel's streams, sets the first extra stream to another picture size and 15
+// frames per second, and reads them back.
+bool changeExtraStream(const AdapterApi& api, int64_t login) {
+    auto config = std::make_unique<SDK_STREAM_CONFIG>();
+    const auto user = static_cast<uint64_t>(login);
+    int64_t result = api.getCameraStreamConfig(user, 0, config.get(), kWaitMs);
+    say("SDK_GetCameraStreamConfig channel 0: %s", describeResult(result).c_str());
+    if (result != 0) return false;
+    showStreams(*config);
+    if (config->extraCount < 1) return true;
+    SDK_STREAM_BLOCK& extra = config->streams[SDK_MAX_STREAMS];
+    int32_t wanted = extra.resolution;
+    for (const int32_t code : extra.resolutions) {
+        if (code >= 0 && code != extra.resolution) {
+            wanted = code;
+            break;
+        }
+    }
+    extra.resolution = wanted;
+    extra.frameRate = 15;
+    result = api.setCameraStreamConfig(user, 0, config.get(), kWaitMs);
+    say("SDK_SetCameraStreamConfig: extra stream 0 to resolution %d (%s) at 15 fps: %s", wanted,
+        sizeOf(wanted), describeResult(result).c_str());
+    auto back = std::make_unique<SDK_STREAM_CONFIG>();
+    result = api.getCameraStreamConfig(user, 0, back.get(), kWaitMs);
+    const SDK_STREAM_BLOCK& now = back->streams[SDK_MAX_STREAMS];
+    say("SDK_GetCameraStreamConfig again: %s; extra stream 0 now resolution %d (%s), %d fps",
+        describeResult(result).c_str(), now.resolution, sizeOf(now.resolution), now.frameRate);
+    return result == 0 && now.resolution == wanted && now.frameRate == 15;
+}
 
 bool showDeviceInformation(const AdapterApi& api, int64_t login) {
     SDK_DEV_INFO_EX info{};
@@ -55,10 +124,11 @@ bool showChannelNames(const AdapterApi& api, int64_t login) {
 }  // namespace
 
 bool runConfigDemo(const AdapterApi& api, int64_t login) {
+    const bool streams = changeExtraStream(api, login);
     const bool device = showDeviceInformation(api, login);
     const bool clock = showClock(api, login);
     const bool names = showChannelNames(api, login);
-    return device && clock && names;
+    return streams && device && clock && names;
 }
 
 }  // namespace probe
