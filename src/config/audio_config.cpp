@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "config/answer_tally.h"
 #include "config/encode_caps.h"
 #include "config/format_caps.h"
 #include "config/named_config.h"
@@ -164,19 +165,16 @@ class AudioReader {
         }
     }
 
-    bool answered() const { return answered_; }
+    bool answered() const { return tally_.any(); }
 
   private:
-    bool note(bool answered) {
-        answered_ = answered_ || answered;
-        return answered;
-    }
+    bool note(bool answered) { return tally_.note(answered); }
 
     int64_t login_;
     int64_t channel_;
     int32_t wait_;
     SDK_AUDIO_CONFIG& config_;
-    bool answered_ = false;
+    AnswerTally tally_;
 };
 
 }  // namespace

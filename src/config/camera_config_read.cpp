@@ -3,6 +3,7 @@
 #include <iterator>
 #include <memory>
 
+#include "config/answer_tally.h"
 #include "config/camera_caps.h"
 #include "config/camera_config.h"
 #include "config/camera_profiles.h"
@@ -62,19 +63,16 @@ class CameraReader {
         return record;
     }
 
-    bool answered() const { return answered_; }
+    bool answered() const { return tally_.any(); }
 
   private:
-    bool note(bool answered) {
-        answered_ = answered_ || answered;
-        return answered;
-    }
+    bool note(bool answered) { return tally_.note(answered); }
 
     int64_t login_;
     int64_t channel_;
     int32_t wait_;
     SDK_CAMERA_CONFIG& config_;
-    bool answered_ = false;
+    AnswerTally tally_;
 };
 
 void readModeGroup1302(SDK_CAMERA_PROFILE& profile, const NumberedRecord& record, size_t base) {
