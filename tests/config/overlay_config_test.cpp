@@ -1,6 +1,7 @@
 // SDK_GetOverlayConfig and SDK_SetOverlayConfig against the stand-in's camera: privacy masks
 // through the mask calls, the single overlays and their text, the text overlay list, and
 // texts and counts kept inside their fields.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
