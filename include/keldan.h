@@ -1324,6 +1324,119 @@ KELDAN_API int64_t SDK_GetSnapConfig(int64_t login, int64_t channel, SDK_SNAP_CO
 KELDAN_API int64_t SDK_SetSnapConfig(int64_t login, int64_t channel, const SDK_SNAP_CONFIG* config,
                                      uint64_t wait);
 
+/* A point of a privacy mask's outline. */
+typedef struct SDK_MASK_POINT {
+    int32_t x, y;
+} SDK_MASK_POINT;
+KELDAN_LAYOUT(sizeof(SDK_MASK_POINT) == 8);
+
+#define SDK_MAX_PRIVACY_MASKS 24
+#define SDK_MAX_MASK_POINTS 64
+
+/* A privacy mask, 632 bytes: read as its outline, written as a rectangle. */
+typedef struct SDK_PRIVACY_MASK {
+    int32_t enabled;
+    uint8_t reserved0[64];
+    int32_t regionType; /* 68: read only; masks are written as polygons */
+    int32_t left;       /* 72: the rectangle written; read as the one around the outline */
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+    SDK_MASK_POINT points[SDK_MAX_MASK_POINTS]; /* 88: the outline read */
+    int32_t pointCount;                         /* 600: at most 64 */
+    uint8_t reserved1[24];
+    uint8_t trailer[4]; /* 628: unused by a mask; see SDK_OVERLAY1_ASKED */
+} SDK_PRIVACY_MASK;
+KELDAN_LAYOUT(sizeof(SDK_PRIVACY_MASK) == 632);
+KELDAN_LAYOUT(offsetof(SDK_PRIVACY_MASK, regionType) == 68);
+KELDAN_LAYOUT(offsetof(SDK_PRIVACY_MASK, left) == 72);
+KELDAN_LAYOUT(offsetof(SDK_PRIVACY_MASK, bottom) == 84);
+KELDAN_LAYOUT(offsetof(SDK_PRIVACY_MASK, points) == 88);
+KELDAN_LAYOUT(offsetof(SDK_PRIVACY_MASK, pointCount) == 600);
+KELDAN_LAYOUT(offsetof(SDK_PRIVACY_MASK, trailer) == 628);
+
+/* A text overlay of the overlay list, 1072 bytes. */
+typedef struct SDK_TEXT_OVERLAY {
+    uint8_t shown;
+    uint8_t reserved[7];
+    int64_t area[4]; /* 8: written as 32-bit values */
+    char text[1024]; /* 40: NUL-terminated */
+    int32_t value1;  /* 1064: read only */
+    int32_t value2;  /* 1068 */
+} SDK_TEXT_OVERLAY;
+KELDAN_LAYOUT(sizeof(SDK_TEXT_OVERLAY) == 1072);
+KELDAN_LAYOUT(offsetof(SDK_TEXT_OVERLAY, area) == 8);
+KELDAN_LAYOUT(offsetof(SDK_TEXT_OVERLAY, text) == 40);
+KELDAN_LAYOUT(offsetof(SDK_TEXT_OVERLAY, value1) == 1064);
+KELDAN_LAYOUT(offsetof(SDK_TEXT_OVERLAY, value2) == 1068);
+
+#define SDK_MAX_TEXT_OVERLAYS 8
+
+/* What a camera draws over its picture, 24896 bytes: privacy masks, two single overlays (the
+   first with its text) and a list of up to eight text overlays. The "asked" flags say which of
+   the device's overlay records a read reached. */
+typedef struct SDK_OVERLAY_CONFIG {
+    uint8_t masksSupported; /* read only */
+    uint8_t masksEnabled;
+    uint8_t reserved0[2];
+    int32_t maskCount; /* 4: enabled masks read; masks to write (at most 24) */
+    uint8_t reserved1[4];
+    SDK_PRIVACY_MASK masks[SDK_MAX_PRIVACY_MASKS]; /* 12 */
+    int32_t overlay1Index;                         /* 15180: read only */
+    char overlay1Text[1024]; /* 15184: NUL-terminated, at most 255 characters written */
+    uint8_t overlay1Shown;   /* 16208 */
+    uint8_t reserved2[3];
+    int32_t overlay1Area[4]; /* 16212 */
+    uint8_t overlay2Asked;   /* 16228: read only */
+    uint8_t reserved3[3];
+    int32_t overlay2Index; /* 16232: read only */
+    uint8_t overlay2Shown; /* 16236 */
+    uint8_t reserved4[3];
+    int32_t overlay2Area[4];   /* 16240 */
+    uint8_t overlay2Option;    /* 16256 */
+    uint8_t textOverlaysAsked; /* 16257: read only */
+    uint8_t reserved5[6];
+    int32_t textOverlayCount; /* 16264: at most 8 */
+    uint8_t reserved6[4];
+    SDK_TEXT_OVERLAY textOverlays[SDK_MAX_TEXT_OVERLAYS]; /* 16272 */
+    uint8_t reserved7[48];
+} SDK_OVERLAY_CONFIG;
+KELDAN_LAYOUT(sizeof(SDK_OVERLAY_CONFIG) == 24896);
+KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, maskCount) == 4);
+KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, masks) == 12);
+KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, overlay1Index) == 15180);
+KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, overlay1Text) == 15184);
+KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, overlay1Shown) == 16208);
+KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, overlay1Area) == 16212);
+KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, overlay2Asked) == 16228);
+KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, overlay2Index) == 16232);
+KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, overlay2Shown) == 16236);
+KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, overlay2Area) == 16240);
+KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, overlay2Option) == 16256);
+KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, textOverlaysAsked) == 16257);
+KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, textOverlayCount) == 16264);
+KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, textOverlays) == 16272);
+
+/* Overlay 1's "asked" flag, at offset 15176: the trailer of the last mask, which no mask
+   uses. */
+#define SDK_OVERLAY1_ASKED(config) ((config)->masks[SDK_MAX_PRIVACY_MASKS - 1].trailer[0])
+KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, masks) +
+                  (SDK_MAX_PRIVACY_MASKS - 1) * sizeof(SDK_PRIVACY_MASK) +
+                  offsetof(SDK_PRIVACY_MASK, trailer) ==
+              15176);
+
+/* Reads the overlays of a channel. 0; -1 for a null record, or when the device does not
+   answer its protocol capability query or one of the three overlay records (what was read
+   before stays in the record). */
+KELDAN_API int64_t SDK_GetOverlayConfig(int64_t login, int64_t channel, SDK_OVERLAY_CONFIG* config,
+                                        int64_t wait);
+/* Writes the privacy masks (switched on: the first maskCount as rectangles, the device's
+   further masks deleted), overlay 1's text and the three overlay records. 0 when the device
+   took at least one write; -1 for a null record, an overlay text too long for the device or an
+   area beyond 32 bits (nothing is sent then), or when every write failed. */
+KELDAN_API int64_t SDK_SetOverlayConfig(int64_t login, int64_t channel,
+                                        const SDK_OVERLAY_CONFIG* config, int64_t wait);
+
 /* ---- Entries that do nothing -------------------------------------------------------------- */
 
 /* Always -1, whatever the arguments. */

@@ -105,6 +105,7 @@ void seedConfiguration(ConfigStore& store, const QXSIM_DEVICE& spec) {
                   ConfigBytes(capsBytes, capsBytes + sizeof *caps));
         seedStreamSettings(store, channel);
         seedSnapshotSettings(store, channel);
+        seedOverlaySettings(store, channel);
     }
     seedDeviceRecords(store, spec);
     seedCameraAndAudio(store, spec);

@@ -22,6 +22,9 @@ void seedCameraAndAudio(ConfigStore& store, const QXSIM_DEVICE& spec);
 // command 20), and its snapshot formats (1106).
 void seedStreamSettings(ConfigStore& store, int32_t channel);
 void seedSnapshotSettings(ConfigStore& store, int32_t channel);
+// Lock held: a channel's overlays: protocol capabilities, privacy masks, the overlay records
+// (1000, 1001, 1002, 1108) and the video input query that names the masks.
+void seedOverlaySettings(ConfigStore& store, int32_t channel);
 
 // A plausible camera's "Encode" record and encode capabilities.
 QXNETSDK_ENCODE defaultEncode();

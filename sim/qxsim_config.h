@@ -83,6 +83,18 @@ QXNETSDK_API QXBOOL QXSIM_GetDeviceTime(int64_t device, QXNETSDK_TIME* time);
    QXNETSDK_ERROR_BUFFER_SMALL). */
 QXNETSDK_API QXBOOL QXSIM_SetUnterminatedTexts(int64_t device, int32_t unterminated);
 
+/* Privacy masks of a channel (QXNETSDK_GetPrivacyMasking and the calls beside it): their switch
+   and the masks, at most QXNETSDK_PRIVACY_MASKS. A channel without masks fails those calls with
+   QXNETSDK_ERROR_NOT_SUPPORTED. A mask is written by index (at most one past the last) and
+   deleting one clears it; the list ends after its last mask that is not cleared. Every camera
+   starts with two masks on each channel, switched on. A count of -1 takes the masks away. */
+QXNETSDK_API QXBOOL QXSIM_SetPrivacyMasks(int64_t device, int32_t channel, int32_t enabled,
+                                          const QXNETSDK_PRIVACY_MASK* masks, int32_t count);
+/* The number of masks of a channel (-1 when it has none), its switch and at most `capacity`
+   masks. `enabled` and `masks` may be null. */
+QXNETSDK_API int32_t QXSIM_GetPrivacyMasks(int64_t device, int32_t channel, int32_t* enabled,
+                                           QXNETSDK_PRIVACY_MASK* masks, int32_t capacity);
+
 #ifdef __cplusplus
 }
 #endif

@@ -10,6 +10,7 @@
 #include "config/numbered_config.h"
 #include "config/rate_conversions.h"
 #include "config/resolution_table.h"
+#include "config/write_tally.h"
 #include "frame/text.h"
 
 namespace keldan::config {
@@ -143,16 +144,6 @@ bool readStreamValues(const StreamDevice& device, SDK_STREAM_CONFIG& config) {
     }
     return answered;
 }
-
-// Whether the device took any of a call's writes.
-class WriteTally {
-  public:
-    void add(bool written) { taken_ |= written; }
-    bool anyTaken() const { return taken_; }
-
-  private:
-    bool taken_ = false;
-};
 
 void writeStreamValue(const StreamDevice& device, int32_t value, WriteTally& tally) {
     NumberedRecord record(kStreamValueSize, 1, mainStreamIndex(0));

@@ -197,5 +197,6 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevInfo(int64_t login, int32_t type, void* req
 #include "qxnetsdk_events.h"
 #include "qxnetsdk_io.h"
 #include "qxnetsdk_media.h"
+#include "qxnetsdk_privacy.h"
 
 #endif /* KELDAN_QXNETSDK_H */

@@ -77,6 +77,8 @@ TEST_F(QueriesTest, SystemInfoIsParsedOnTheMethodName) {
     EXPECT_EQ(calls[0].args[2], 4096);
     EXPECT_STREQ(callsOf("QXNETSDK_ParseData")[0].texts[0], "devVideoInput.getFocusStatus");
 
+    std::strncpy(key.name, "ptz.getCurrentProtocolCaps", sizeof key.name - 1);
+    ASSERT_TRUE(QXSIM_RemoveConfigEntry(camera, &key));  // a method the device does not answer
     EXPECT_FALSE(config::querySystemInfo(config::kProtocolCapsQuery, login, 0, 3000));
     QXSIM_FailCall("QXNETSDK_ParseData", 1, QXNETSDK_ERROR_PARAMETER);
     EXPECT_FALSE(config::querySystemInfo(config::kFocusStatusQuery, login, 0, 3000));

@@ -1,6 +1,7 @@
 // SDK_GetCameraStreamConfig and SDK_SetCameraStreamConfig against the stand-in's camera: what
 // is read from "Encode", the capability query and the stream commands, what is written back,
 // and that nothing the host did not change moves on the device.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
