@@ -35,6 +35,23 @@ uint32_t changeMasks(qxsim::Simulator& sim, int64_t login, int32_t channel, Chan
     return 0;
 }
 
+// A call that changes the masks of its request's channel: journaled, scripted or carried
+// out under the lock with `change(request, masks)`.
+template <class Request, class Change>
+QXBOOL changeMasksCall(const char* name, int64_t login, const Request* request,
+                       const QXNETSDK_PRIVACY_REPLY* out, int32_t waitMs, Change change) {
+    Call call(name, {login, waitMs});
+    call.keepRecord(request, sizeof *request);
+    if (call.scripted()) return qxsim::scriptedResult(call);
+    qxsim::Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    if (!request || request->size != sizeof *request || !validReply(out))
+        return failed(call, QXNETSDK_ERROR_PARAMETER);
+    const uint32_t error = changeMasks(sim, login, request->channel,
+                                       [&](qxsim::PrivacyMasks& m) { return change(*request, m); });
+    return error ? failed(call, error) : succeeded(call);
+}
+
 }  // namespace
 
 extern "C" {
@@ -80,62 +97,44 @@ QXNETSDK_API QXBOOL QXNETSDK_GetPrivacyMaskingEnable(int64_t login,
 QXNETSDK_API QXBOOL QXNETSDK_SetPrivacyMaskingEnable(int64_t login,
                                                      const QXNETSDK_PRIVACY_VALUE* request,
                                                      QXNETSDK_PRIVACY_REPLY* out, int32_t waitMs) {
-    Call call("QXNETSDK_SetPrivacyMaskingEnable", {login, waitMs});
-    call.keepRecord(request, sizeof *request);
-    if (call.scripted()) return qxsim::scriptedResult(call);
-    qxsim::Simulator& sim = simulator();
-    std::lock_guard<std::mutex> guard(sim.lock);
-    if (!request || request->size != sizeof *request || !validReply(out))
-        return failed(call, QXNETSDK_ERROR_PARAMETER);
-    const uint32_t error = changeMasks(sim, login, request->channel, [&](qxsim::PrivacyMasks& m) {
-        m.enabled = request->value != 0 ? 1 : 0;
-        return 0u;
-    });
-    return error ? failed(call, error) : succeeded(call);
+    return changeMasksCall("QXNETSDK_SetPrivacyMaskingEnable", login, request, out, waitMs,
+                           [](const QXNETSDK_PRIVACY_VALUE& asked, qxsim::PrivacyMasks& m) {
+                               m.enabled = asked.value != 0 ? 1 : 0;
+                               return 0u;
+                           });
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_SetPrivacyMasking(int64_t login,
                                                const QXNETSDK_PRIVACY_MASK_WRITE* request,
                                                QXNETSDK_PRIVACY_REPLY* out, int32_t waitMs) {
-    Call call("QXNETSDK_SetPrivacyMasking", {login, waitMs});
-    call.keepRecord(request, sizeof *request);
-    if (call.scripted()) return qxsim::scriptedResult(call);
-    qxsim::Simulator& sim = simulator();
-    std::lock_guard<std::mutex> guard(sim.lock);
-    if (!request || request->size != sizeof *request || !validReply(out))
-        return failed(call, QXNETSDK_ERROR_PARAMETER);
-    const uint32_t error = changeMasks(sim, login, request->channel, [&](qxsim::PrivacyMasks& m) {
-        const int32_t index = request->index;
-        if (index < 0 || index >= QXNETSDK_PRIVACY_MASKS) return QXNETSDK_ERROR_PARAMETER;
-        if (index > m.list->count) return QXNETSDK_ERROR_NOT_FOUND;  // no gap before it
-        QXNETSDK_PRIVACY_MASK& mask = m.list->masks[index];
-        mask = QXNETSDK_PRIVACY_MASK{};
-        std::memcpy(&mask, request->mask, sizeof request->mask);
-        m.list->count = std::max(m.list->count, index + 1);
-        return 0u;
-    });
-    return error ? failed(call, error) : succeeded(call);
+    return changeMasksCall("QXNETSDK_SetPrivacyMasking", login, request, out, waitMs,
+                           [](const QXNETSDK_PRIVACY_MASK_WRITE& asked, qxsim::PrivacyMasks& m) {
+                               const int32_t index = asked.index;
+                               if (index < 0 || index >= QXNETSDK_PRIVACY_MASKS)
+                                   return QXNETSDK_ERROR_PARAMETER;
+                               if (index > m.list->count)
+                                   return QXNETSDK_ERROR_NOT_FOUND;  // no gap before it
+                               QXNETSDK_PRIVACY_MASK& mask = m.list->masks[index];
+                               mask = QXNETSDK_PRIVACY_MASK{};
+                               std::memcpy(&mask, asked.mask, sizeof asked.mask);
+                               m.list->count = std::max(m.list->count, index + 1);
+                               return 0u;
+                           });
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_DeletePrivacyMasking(int64_t login,
                                                   const QXNETSDK_PRIVACY_VALUE* request,
                                                   QXNETSDK_PRIVACY_REPLY* out, int32_t waitMs) {
-    Call call("QXNETSDK_DeletePrivacyMasking", {login, waitMs});
-    call.keepRecord(request, sizeof *request);
-    if (call.scripted()) return qxsim::scriptedResult(call);
-    qxsim::Simulator& sim = simulator();
-    std::lock_guard<std::mutex> guard(sim.lock);
-    if (!request || request->size != sizeof *request || !validReply(out))
-        return failed(call, QXNETSDK_ERROR_PARAMETER);
-    const uint32_t error = changeMasks(sim, login, request->channel, [&](qxsim::PrivacyMasks& m) {
-        const int32_t index = request->value;
-        if (index < 0 || index >= m.list->count) return QXNETSDK_ERROR_NOT_FOUND;
-        m.list->masks[index] = QXNETSDK_PRIVACY_MASK{};
-        while (m.list->count > 0 && cleared(m.list->masks[m.list->count - 1]))
-            --m.list->count;
-        return 0u;
-    });
-    return error ? failed(call, error) : succeeded(call);
+    return changeMasksCall(
+        "QXNETSDK_DeletePrivacyMasking", login, request, out, waitMs,
+        [](const QXNETSDK_PRIVACY_VALUE& asked, qxsim::PrivacyMasks& m) {
+            const int32_t index = asked.value;
+            if (index < 0 || index >= m.list->count) return QXNETSDK_ERROR_NOT_FOUND;
+            m.list->masks[index] = QXNETSDK_PRIVACY_MASK{};
+            while (m.list->count > 0 && cleared(m.list->masks[m.list->count - 1]))
+                --m.list->count;
+            return 0u;
+        });
 }
 
 }  // extern "C"
