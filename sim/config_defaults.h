@@ -10,7 +10,7 @@ class ConfigStore;
 // Lock held: fills the store with the entries every channel of the device starts with.
 void seedConfiguration(ConfigStore& store, const QXSIM_DEVICE& spec);
 
-// Lock held: the device records of a plausible device of the spec's type: identity, network
+// Lock held: the device records of a plausible device of the described type: identity, network
 // settings, version and disks, channel names and record plans, time zone, alarm input and
 // output names, and a recorder's channel states.
 void seedDeviceRecords(ConfigStore& store, const QXSIM_DEVICE& spec);

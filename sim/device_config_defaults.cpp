@@ -1,5 +1,5 @@
 // The device records a simulated device starts with: those of a plausible camera or recorder
-// of the spec's type.
+// of the described type.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -39,7 +39,7 @@ std::string numbered(std::string_view prefix, int32_t number) {
     return std::string(prefix) + std::to_string(number);
 }
 
-// A fixed text field of the spec: up to its NUL or its end.
+// A fixed text field of the device description: up to its NUL or its end.
 template <size_t N>
 std::string_view fieldText(const char (&field)[N]) {
     return std::string_view(field, static_cast<size_t>(std::find(field, field + N, '\0') - field));
