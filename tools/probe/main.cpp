@@ -91,14 +91,14 @@ QXSIM_DEVICE device(const char* address, const char* password, uint8_t type, uin
 
 Fleet buildFleet(const probe::SimControl& sim) {
     Fleet fleet;
-    fleet.camera = device("10.20.0.11", "Lobby-7281", 1, 4, 2, "QX-IPC-2641-000117");
-    fleet.recorder = device("10.20.0.50", "Vault-4410", 3, 16, 8, "QX-NVR-5216-000042");
+    fleet.camera = device("10.20.0.11", "Lobby-7281", 20, 4, 2, "QX-IPC-2641-000117");
+    fleet.recorder = device("10.20.0.50", "Vault-4410", 31, 16, 8, "QX-NVR-5216-000042");
     std::snprintf(fleet.recorder.registrationId, sizeof fleet.recorder.registrationId, "NVR-7F3A");
     const int64_t cameraId = sim.addDevice(&fleet.camera);
     const QXSIM_JOB_SETTINGS brisk{25, 32768, 60};  // a demo that does not keep you waiting
     sim.setJobSettings(cameraId, &brisk);
     fleet.recorderId = sim.addDevice(&fleet.recorder);
-    fleet.traffic = device("10.20.0.31", "Junction-3307", 1, 2, 0, "QX-ITC-3702-000208");
+    fleet.traffic = device("10.20.0.31", "Junction-3307", 34, 2, 0, "QX-ITC-3702-000208");
     fleet.trafficId = sim.addDevice(&fleet.traffic);
     fleet.analysis = device("10.20.0.32", "Aisle-5120", 1, 1, 0, "QX-IVS-1801-000311");
     fleet.analysisId = sim.addDevice(&fleet.analysis);
