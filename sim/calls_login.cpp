@@ -23,10 +23,12 @@ qxsim::Device* findDevice(qxsim::Simulator& sim, const char* address, uint16_t p
                           const char* identifier) {
     for (auto& [id, device] : sim.devices) {
         if (mode == QXNETSDK_LOGIN_REGISTERED) {
-            if (identifier && *identifier && sameText(device.spec.registrationId, identifier) &&
+            if (identifier && *identifier &&
+                sameText(device.description.registrationId, identifier) &&
                 sim.registeredIds.count(identifier))
                 return &device;
-        } else if (device.spec.port == port && sameText(device.spec.address, address)) {
+        } else if (device.description.port == port &&
+                   sameText(device.description.address, address)) {
             return &device;
         }
     }
@@ -52,16 +54,16 @@ QXNETSDK_API int64_t QXNETSDK_LoginEx(const char* address, uint16_t port, const 
     if (!address || !userName || !password || !reply) return refuse(QXNETSDK_ERROR_PARAMETER);
     qxsim::Device* device = findDevice(sim, address, port, mode, extra);
     if (!device) return refuse(QXNETSDK_ERROR_CONNECT);
-    if (!sameText(device->spec.userName, userName)) return refuse(QXNETSDK_ERROR_NO_USER);
-    if (!sameText(device->spec.password, password)) return refuse(QXNETSDK_ERROR_PASSWORD);
+    if (!sameText(device->description.userName, userName)) return refuse(QXNETSDK_ERROR_NO_USER);
+    if (!sameText(device->description.password, password)) return refuse(QXNETSDK_ERROR_PASSWORD);
 
     std::memset(reply, 0, sizeof *reply);
-    std::memcpy(reply->serial, device->spec.serial, sizeof reply->serial);
-    reply->alarmInputs = device->spec.alarmInputs;
-    reply->secondCount = device->spec.secondCount;
-    reply->thirdCount = device->spec.thirdCount;
-    reply->deviceType = device->spec.deviceType;
-    reply->channels = device->spec.channels;
+    std::memcpy(reply->serial, device->description.serial, sizeof reply->serial);
+    reply->alarmInputs = device->description.alarmInputs;
+    reply->secondCount = device->description.secondCount;
+    reply->thirdCount = device->description.thirdCount;
+    reply->deviceType = device->description.deviceType;
+    reply->channels = device->description.channels;
     if (error) *error = 0;
 
     qxsim::Session session;

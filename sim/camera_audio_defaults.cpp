@@ -138,8 +138,8 @@ void putNamed(ConfigStore& store, const char* name, int32_t channel, const Confi
 
 }  // namespace
 
-void seedCameraAndAudio(ConfigStore& store, const QXSIM_DEVICE& spec) {
-    for (int32_t channel = 0; channel < spec.channels; ++channel) {
+void seedCameraAndAudio(ConfigStore& store, const QXSIM_DEVICE& description) {
+    for (int32_t channel = 0; channel < description.channels; ++channel) {
         for (const ProfileDefaults& group : kProfileDefaults) {
             for (int32_t p = 0; p < 3; ++p)
                 store.put(recordKey(QXSIM_CONFIG_NUMBERED, group.command, channel, p),

@@ -92,13 +92,13 @@ QXNETSDK_ENCODE_CAPS defaultEncodeCaps() {
     return caps;
 }
 
-void seedConfiguration(ConfigStore& store, const QXSIM_DEVICE& spec) {
+void seedConfiguration(ConfigStore& store, const QXSIM_DEVICE& description) {
     const QXNETSDK_ENCODE encode = defaultEncode();
     const std::string text =
         packRecord(*schemaOf(QXNETSDK_CONFIG_ENCODE), reinterpret_cast<const uint8_t*>(&encode));
     const auto caps = std::make_unique<QXNETSDK_ENCODE_CAPS>(defaultEncodeCaps());
     const auto* capsBytes = reinterpret_cast<const uint8_t*>(caps.get());
-    for (int32_t channel = 0; channel < spec.channels; ++channel) {
+    for (int32_t channel = 0; channel < description.channels; ++channel) {
         store.put(textKey(QXSIM_CONFIG_NAMED, QXNETSDK_CONFIG_ENCODE, channel),
                   ConfigBytes(text.begin(), text.end()));
         store.put(recordKey(QXSIM_CONFIG_CAPABILITY, QXNETSDK_CAPS_ENCODE, channel),
@@ -107,8 +107,8 @@ void seedConfiguration(ConfigStore& store, const QXSIM_DEVICE& spec) {
         seedSnapshotSettings(store, channel);
         seedOverlaySettings(store, channel);
     }
-    seedDeviceRecords(store, spec);
-    seedCameraAndAudio(store, spec);
+    seedDeviceRecords(store, description);
+    seedCameraAndAudio(store, description);
 }
 
 }  // namespace qxsim

@@ -8,15 +8,15 @@ namespace qxsim {
 class ConfigStore;
 
 // Lock held: fills the store with the entries every channel of the device starts with.
-void seedConfiguration(ConfigStore& store, const QXSIM_DEVICE& spec);
+void seedConfiguration(ConfigStore& store, const QXSIM_DEVICE& description);
 
 // Lock held: the device records of a plausible device of the described type: identity, network
 // settings, version and disks, channel names and record plans, time zone, alarm input and
 // output names, and a recorder's channel states.
-void seedDeviceRecords(ConfigStore& store, const QXSIM_DEVICE& spec);
+void seedDeviceRecords(ConfigStore& store, const QXSIM_DEVICE& description);
 
 // Lock held: the image profiles, capabilities and audio settings of a plausible camera.
-void seedCameraAndAudio(ConfigStore& store, const QXSIM_DEVICE& spec);
+void seedCameraAndAudio(ConfigStore& store, const QXSIM_DEVICE& description);
 
 // Lock held: a channel's numbered stream records (1100, 1102, 1103) and stream text (device
 // command 20), and its snapshot formats (1106).

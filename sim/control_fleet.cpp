@@ -17,20 +17,21 @@ using qxsim::simulator;
 
 extern "C" {
 
-QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* spec) {
-    if (!spec) return 0;
+QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* description) {
+    if (!description) return 0;
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
     for (const auto& [id, device] : sim.devices) {
-        if (device.spec.port == spec->port &&
-            std::strncmp(device.spec.address, spec->address, sizeof spec->address) == 0)
+        if (device.description.port == description->port &&
+            std::strncmp(device.description.address, description->address,
+                         sizeof description->address) == 0)
             return 0;
     }
     qxsim::Device device;
     device.id = qxsim::newHandle();
-    device.spec = *spec;
+    device.description = *description;
     device.media.catalogueEnd = qxsim::calendarNow();
-    qxsim::seedConfiguration(device.config, device.spec);
+    qxsim::seedConfiguration(device.config, device.description);
     const int64_t id = device.id;
     sim.devices[id] = std::move(device);
     return id;

@@ -24,7 +24,7 @@ QXNETSDK_API QXBOOL QXSIM_SetRecordings(int64_t device, int32_t channel,
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
     qxsim::Device* found = findDevice(sim, device);
-    if (!found || channel < 0 || channel >= found->spec.channels) return 0;
+    if (!found || channel < 0 || channel >= found->description.channels) return 0;
     found->media.recordings[channel].assign(files, files + count);
     return 1;
 }
@@ -34,7 +34,7 @@ QXNETSDK_API uint32_t QXSIM_GetRecordings(int64_t device, int32_t channel,
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
     qxsim::Device* found = findDevice(sim, device);
-    if (!found || channel < 0 || channel >= found->spec.channels) return 0;
+    if (!found || channel < 0 || channel >= found->description.channels) return 0;
     const auto& recordings = qxsim::recordingsOf(*found, channel);
     if (files)
         std::copy_n(recordings.begin(), std::min<size_t>(capacity, recordings.size()), files);

@@ -65,19 +65,19 @@ void putNamed(ConfigStore& store, const char* name, int32_t channel, const Recor
     store.put(textKey(QXSIM_CONFIG_NAMED, name, channel), ConfigBytes(text.begin(), text.end()));
 }
 
-Record identity(const QXSIM_DEVICE& spec) {
+Record identity(const QXSIM_DEVICE& description) {
     Record record(212, true);
-    record.text(100, 48, fieldText(spec.serial));
-    record.put<uint8_t>(148, spec.deviceType);
-    record.text(149, 32, modelOf(spec.deviceType));
-    record.put<uint8_t>(181, spec.channels);
-    record.put<uint8_t>(186, spec.alarmInputs);
+    record.text(100, 48, fieldText(description.serial));
+    record.put<uint8_t>(148, description.deviceType);
+    record.text(149, 32, modelOf(description.deviceType));
+    record.put<uint8_t>(181, description.channels);
+    record.put<uint8_t>(186, description.alarmInputs);
     record.put<uint8_t>(187, static_cast<uint8_t>(kDefaultAlarmOutputs));
     return record;
 }
 
-Record network(const QXSIM_DEVICE& spec) {
-    const std::string_view address = fieldText(spec.address);
+Record network(const QXSIM_DEVICE& description) {
+    const std::string_view address = fieldText(description.address);
     Record record(3040, true);
     record.text(4, 21, address);
     record.put<uint16_t>(26, 80);
@@ -154,17 +154,17 @@ Record channelStates(int32_t channels) {
 
 }  // namespace
 
-void seedDeviceRecords(ConfigStore& store, const QXSIM_DEVICE& spec) {
-    store.put(recordKey(QXSIM_CONFIG_DEVICE, 1, 0), identity(spec).bytes());
-    store.put(recordKey(QXSIM_CONFIG_DEVICE, 91, 0), network(spec).bytes());
+void seedDeviceRecords(ConfigStore& store, const QXSIM_DEVICE& description) {
+    store.put(recordKey(QXSIM_CONFIG_DEVICE, 1, 0), identity(description).bytes());
+    store.put(recordKey(QXSIM_CONFIG_DEVICE, 91, 0), network(description).bytes());
     store.put(recordKey(QXSIM_CONFIG_DEVICE_STATE, 15, -1), version().bytes());
-    store.put(recordKey(QXSIM_CONFIG_DEVICE_STATE, 4, -1), disks(spec.deviceType).bytes());
+    store.put(recordKey(QXSIM_CONFIG_DEVICE_STATE, 4, -1), disks(description.deviceType).bytes());
     store.put(recordKey(QXSIM_CONFIG_DEVICE, 29, -1), timeZone().bytes());
-    for (int32_t channel = 0; channel < spec.channels; ++channel) {
+    for (int32_t channel = 0; channel < description.channels; ++channel) {
         store.put(recordKey(QXSIM_CONFIG_DEVICE, 3, channel), channelName(channel).bytes());
         store.put(recordKey(QXSIM_CONFIG_DEVICE, 5, channel), recordPlan().bytes());
     }
-    for (int32_t input = 0; input < spec.alarmInputs; ++input) {
+    for (int32_t input = 0; input < description.alarmInputs; ++input) {
         Record alarm(338548);
         alarm.put<uint8_t>(0, 1);  // enabled
         alarm.text(QXNETSDK_ALARM_NAME_OFFSET, QXNETSDK_ALARM_NAME_SIZE - 1,
@@ -178,9 +178,9 @@ void seedDeviceRecords(ConfigStore& store, const QXSIM_DEVICE& spec) {
                       numbered("Alarm output ", output + 1));
         putNamed(store, "AlarmOut", output, alarmOut);
     }
-    if (isRecorder(spec.deviceType)) {
+    if (isRecorder(description.deviceType)) {
         store.put(recordKey(QXSIM_CONFIG_DEVICE_INFO, QXNETSDK_QUERY_CHANNEL_STATES, 1),
-                  channelStates(spec.channels).bytes());
+                  channelStates(description.channels).bytes());
     }
 }
 

@@ -112,7 +112,7 @@ void EventSchedule::raiseMotion() {
         std::lock_guard<std::mutex> guard(sim.lock);
         auto device = sim.devices.find(device_);
         if (device == sim.devices.end()) return;
-        channels = device->second.spec.channels;
+        channels = device->second.description.channels;
         for (const auto& [login, session] : sim.sessions) {
             if (session.device == device_) logins.push_back(login);
         }

@@ -65,29 +65,30 @@ bool validBoundary(std::string_view text) {
            text.find_first_not_of(kAllowed) == std::string_view::npos;
 }
 
-std::optional<EventServerOptions> optionsOf(const QXSIM_EVENT_SERVER& spec) {
+std::optional<EventServerOptions> optionsOf(const QXSIM_EVENT_SERVER& given) {
     EventServerOptions options;
-    options.userName = textOf(spec.userName);
-    options.password = textOf(spec.password);
-    options.realm = textOf(spec.realm);
+    options.userName = textOf(given.userName);
+    options.password = textOf(given.password);
+    options.realm = textOf(given.realm);
     if (options.realm.empty()) options.realm = kDefaultRealm;
-    options.format.boundary = textOf(spec.boundary);
+    options.format.boundary = textOf(given.boundary);
     if (options.format.boundary.empty()) options.format.boundary = kDefaultBoundary;
     if (!quotable(options.realm) || !validBoundary(options.format.boundary)) return std::nullopt;
-    options.format.boundaryDashes = (spec.flags & QXSIM_HTTP_BOUNDARY_DASHES) != 0;
-    options.format.omitFirstBoundary = (spec.flags & QXSIM_HTTP_NO_FIRST_BOUNDARY) != 0;
-    options.format.omitContentLength = (spec.flags & QXSIM_HTTP_NO_CONTENT_LENGTH) != 0;
-    options.format.bareLineFeeds = (spec.flags & QXSIM_HTTP_BARE_LF) != 0;
-    options.heartbeatMs = spec.heartbeatMs;
-    if (spec.writeMode < QXSIM_WRITE_PER_PART || spec.writeMode > QXSIM_WRITE_RANDOM ||
-        spec.pauseUs > QXSIM_MAX_WRITE_PAUSE_US)
+    options.format.boundaryDashes = (given.flags & QXSIM_HTTP_BOUNDARY_DASHES) != 0;
+    options.format.omitFirstBoundary = (given.flags & QXSIM_HTTP_NO_FIRST_BOUNDARY) != 0;
+    options.format.omitContentLength = (given.flags & QXSIM_HTTP_NO_CONTENT_LENGTH) != 0;
+    options.format.bareLineFeeds = (given.flags & QXSIM_HTTP_BARE_LF) != 0;
+    options.heartbeatMs = given.heartbeatMs;
+    if (given.writeMode < QXSIM_WRITE_PER_PART || given.writeMode > QXSIM_WRITE_RANDOM ||
+        given.pauseUs > QXSIM_MAX_WRITE_PAUSE_US)
         return std::nullopt;
-    options.writes.mode = static_cast<WriteMode>(spec.writeMode);
-    options.writes.partsPerWrite = spec.partsPerWrite ? spec.partsPerWrite : kDefaultPartsPerWrite;
+    options.writes.mode = static_cast<WriteMode>(given.writeMode);
+    options.writes.partsPerWrite =
+        given.partsPerWrite ? given.partsPerWrite : kDefaultPartsPerWrite;
     options.writes.maxRandomWrite =
-        spec.maxRandomWrite ? spec.maxRandomWrite : kDefaultMaxRandomWrite;
-    options.writes.seed = spec.seed;
-    options.pauseUs = spec.pauseUs;
+        given.maxRandomWrite ? given.maxRandomWrite : kDefaultMaxRandomWrite;
+    options.writes.seed = given.seed;
+    options.pauseUs = given.pauseUs;
     return options;
 }
 

@@ -46,7 +46,7 @@ inline void keepSpan(Call& call, const QXNETSDK_TIME* start, const QXNETSDK_TIME
 }
 
 inline bool hasChannel(const Device& device, int32_t channel) {
-    return channel >= 0 && channel < device.spec.channels;
+    return channel >= 0 && channel < device.description.channels;
 }
 
 }  // namespace qxsim

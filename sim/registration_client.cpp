@@ -97,7 +97,7 @@ QXNETSDK_API int64_t QXSIM_CallIn(int64_t device, const char* address, uint16_t 
         std::lock_guard<std::mutex> guard(sim.lock);
         auto found = sim.devices.find(device);
         if (found == sim.devices.end()) return 0;
-        const auto& field = found->second.spec.registrationId;
+        const auto& field = found->second.description.registrationId;
         id.assign(field, static_cast<size_t>(std::find(field, field + sizeof field, '\0') - field));
     }
     if (id.empty()) return 0;

@@ -27,7 +27,7 @@ uint32_t lastError();
 
 struct Device {
     int64_t id = 0;
-    QXSIM_DEVICE spec{};
+    QXSIM_DEVICE description{};
     std::vector<QXNETSDK_REMOTE_DEVICE> remoteDevices;
     int32_t reportedRemoteDevices = 0;
     std::map<std::string, QXNETSDK_WEB_PORT> webPorts;  // by attached device address

@@ -63,10 +63,10 @@ class DeviceStatusTest : public ConfigTest {
     // A recorder login with `channels` channels and its query-14 entry.
     int64_t recorder(uint8_t type, uint8_t channels, int32_t reported,
                      std::initializer_list<int32_t> states) {
-        QXSIM_DEVICE spec = simDevice("10.5.0.31", 8000, type);
-        spec.channels = channels;
-        recorderDevice = QXSIM_AddDevice(&spec);
-        const SDK_LOGIN_INFO info = loginInfoFor(spec);
+        QXSIM_DEVICE description = simDevice("10.5.0.31", 8000, type);
+        description.channels = channels;
+        recorderDevice = QXSIM_AddDevice(&description);
+        const SDK_LOGIN_INFO info = loginInfoFor(description);
         const int64_t handle = SDK_Login(3, &info, nullptr);
         std::vector<uint8_t> entry(4 + states.size() * QXNETSDK_CHANNEL_STATE_ENTRY_SIZE, 0);
         std::memcpy(entry.data(), &reported, 4);
@@ -175,9 +175,10 @@ TEST_F(DeviceStatusTest, CameraTypesReportEveryChannelWithoutAQuery) {
         uint8_t channels;
     };
     for (const Case c : {Case{20, 1}, Case{19, 3}, Case{60, 2}}) {
-        QXSIM_DEVICE spec = simDevice(("10.6.0." + std::to_string(c.type)).c_str(), 8000, c.type);
-        spec.channels = c.channels;
-        const int64_t handle = addAndLogin(spec, 4);
+        QXSIM_DEVICE description =
+            simDevice(("10.6.0." + std::to_string(c.type)).c_str(), 8000, c.type);
+        description.channels = c.channels;
+        const int64_t handle = addAndLogin(description, 4);
         QXSIM_JournalClear();
         auto states = filled<SDK_NET_CHN_STATE>(0x22);
         ASSERT_EQ(SDK_GetNetChnState(handle, states.get()), SDK_OK) << int{c.type};

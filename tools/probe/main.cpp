@@ -76,17 +76,17 @@ struct Fleet {
 
 QXSIM_DEVICE device(const char* address, const char* password, uint8_t type, uint8_t channels,
                     uint8_t alarmInputs, const char* serial) {
-    QXSIM_DEVICE spec{};
-    std::snprintf(spec.address, sizeof spec.address, "%s", address);
-    spec.port = 8000;
-    std::snprintf(spec.userName, sizeof spec.userName, "admin");
-    std::snprintf(spec.password, sizeof spec.password, "%s", password);
-    spec.deviceType = type;
-    spec.channels = channels;
-    spec.alarmInputs = alarmInputs;
-    spec.secondCount = 1;
-    std::snprintf(spec.serial, sizeof spec.serial, "%s", serial);
-    return spec;
+    QXSIM_DEVICE description{};
+    std::snprintf(description.address, sizeof description.address, "%s", address);
+    description.port = 8000;
+    std::snprintf(description.userName, sizeof description.userName, "admin");
+    std::snprintf(description.password, sizeof description.password, "%s", password);
+    description.deviceType = type;
+    description.channels = channels;
+    description.alarmInputs = alarmInputs;
+    description.secondCount = 1;
+    std::snprintf(description.serial, sizeof description.serial, "%s", serial);
+    return description;
 }
 
 Fleet buildFleet(const probe::SimControl& sim) {
