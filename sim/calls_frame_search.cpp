@@ -36,6 +36,26 @@ void keepTags(Call& call, const QXNETSDK_TAG_CHANGE* request) {
         call.keepRecord(request->tags, size_t{request->count} * sizeof(QXNETSDK_TAG_SET));
 }
 
+// A call that changes the tags of a search's file: journaled, scripted or carried out under
+// the lock with `change(sim, search, tags, request)`.
+template <class Change>
+QXBOOL changeTags(const char* name, int64_t search, const QXNETSDK_TAG_CHANGE* request,
+                  int32_t waitMs, Change change) {
+    Call call(name, {search, request ? request->count : 0, waitMs});
+    keepTags(call, request);
+    if (call.scripted()) return qxsim::scriptedResult(call);
+    qxsim::Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    qxsim::FrameSearch* open = findSearch(sim, search);
+    if (!open) return failed(call, QXNETSDK_ERROR_INVALID_HANDLE);
+    if (!request || (request->count > 0 && !request->tags))
+        return failed(call, QXNETSDK_ERROR_PARAMETER);
+    std::vector<QXNETSDK_TAG>* tags = tagsOf(sim, *open);
+    if (!tags) return failed(call, QXNETSDK_ERROR_NOT_FOUND);
+    change(sim, *open, *tags, *request);
+    return succeeded(call);
+}
+
 }  // namespace
 
 extern "C" {
@@ -118,54 +138,38 @@ QXNETSDK_API QXBOOL QXNETSDK_FileStreamGetTags(int64_t search, QXNETSDK_TAG_REQU
 
 QXNETSDK_API QXBOOL QXNETSDK_FileStreamSetTags(int64_t search, QXNETSDK_TAG_CHANGE* request,
                                                QXNETSDK_SIZE_ONLY* /*reply*/, int32_t waitMs) {
-    Call call("QXNETSDK_FileStreamSetTags", {search, request ? request->count : 0, waitMs});
-    keepTags(call, request);
-    if (call.scripted()) return qxsim::scriptedResult(call);
-    qxsim::Simulator& sim = simulator();
-    std::lock_guard<std::mutex> guard(sim.lock);
-    qxsim::FrameSearch* open = findSearch(sim, search);
-    if (!open) return failed(call, QXNETSDK_ERROR_INVALID_HANDLE);
-    if (!request || (request->count > 0 && !request->tags))
-        return failed(call, QXNETSDK_ERROR_PARAMETER);
-    std::vector<QXNETSDK_TAG>* tags = tagsOf(sim, *open);
-    if (!tags) return failed(call, QXNETSDK_ERROR_NOT_FOUND);
-    int32_t& nextId = sim.devices.at(open->device).media.nextTagId;
-    for (uint32_t i = 0; i < request->count; ++i) {
-        const QXNETSDK_TAG_SET& set = request->tags[i];
-        QXNETSDK_TAG tag{};
-        tag.size = sizeof tag;
-        tag.time = set.time;
-        tag.channel = 0;
-        tag.id = nextId++;
-        std::memcpy(tag.name, set.name, sizeof tag.name);
-        std::memcpy(tag.note, set.note, sizeof tag.note);
-        std::memcpy(tag.owner, set.owner, sizeof tag.owner);
-        tags->push_back(tag);
-    }
-    return succeeded(call);
+    return changeTags("QXNETSDK_FileStreamSetTags", search, request, waitMs,
+                      [](qxsim::Simulator& sim, const qxsim::FrameSearch& open,
+                         std::vector<QXNETSDK_TAG>& tags, const QXNETSDK_TAG_CHANGE& added) {
+                          int32_t& nextId = sim.devices.at(open.device).media.nextTagId;
+                          for (uint32_t i = 0; i < added.count; ++i) {
+                              const QXNETSDK_TAG_SET& set = added.tags[i];
+                              QXNETSDK_TAG tag{};
+                              tag.size = sizeof tag;
+                              tag.time = set.time;
+                              tag.channel = 0;
+                              tag.id = nextId++;
+                              std::memcpy(tag.name, set.name, sizeof tag.name);
+                              std::memcpy(tag.note, set.note, sizeof tag.note);
+                              std::memcpy(tag.owner, set.owner, sizeof tag.owner);
+                              tags.push_back(tag);
+                          }
+                      });
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_FileStreamClearTags(int64_t search, QXNETSDK_TAG_CHANGE* request,
                                                  QXNETSDK_SIZE_ONLY* /*reply*/, int32_t waitMs) {
-    Call call("QXNETSDK_FileStreamClearTags", {search, request ? request->count : 0, waitMs});
-    keepTags(call, request);
-    if (call.scripted()) return qxsim::scriptedResult(call);
-    qxsim::Simulator& sim = simulator();
-    std::lock_guard<std::mutex> guard(sim.lock);
-    qxsim::FrameSearch* open = findSearch(sim, search);
-    if (!open) return failed(call, QXNETSDK_ERROR_INVALID_HANDLE);
-    if (!request || (request->count > 0 && !request->tags))
-        return failed(call, QXNETSDK_ERROR_PARAMETER);
-    std::vector<QXNETSDK_TAG>* tags = tagsOf(sim, *open);
-    if (!tags) return failed(call, QXNETSDK_ERROR_NOT_FOUND);
-    const QXNETSDK_TAG_SET* cleared = request->tags;
-    const uint32_t count = request->count;
-    std::erase_if(*tags, [&](const QXNETSDK_TAG& tag) {
-        return std::any_of(cleared, cleared + count, [&](const QXNETSDK_TAG_SET& set) {
-            return textOf(set.name) == textOf(tag.name);
-        });
-    });
-    return succeeded(call);
+    return changeTags("QXNETSDK_FileStreamClearTags", search, request, waitMs,
+                      [](qxsim::Simulator&, const qxsim::FrameSearch&,
+                         std::vector<QXNETSDK_TAG>& tags, const QXNETSDK_TAG_CHANGE& cleared) {
+                          const QXNETSDK_TAG_SET* first = cleared.tags;
+                          const QXNETSDK_TAG_SET* last = cleared.tags + cleared.count;
+                          std::erase_if(tags, [&](const QXNETSDK_TAG& tag) {
+                              return std::any_of(first, last, [&](const QXNETSDK_TAG_SET& set) {
+                                  return textOf(set.name) == textOf(tag.name);
+                              });
+                          });
+                      });
 }
 
 }  // extern "C"
