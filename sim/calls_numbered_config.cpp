@@ -41,6 +41,25 @@ uint32_t locateSubRecords(qxsim::ConfigStore& store, uint32_t command, int32_t c
     return 0;
 }
 
+// A numbered-configuration call: journaled, scripted or, under the lock, `each(store, sub)` for
+// every sub-record of the call's record once all of them were found.
+template <class Each>
+QXBOOL onSubRecords(Call& call, int64_t login, uint32_t command, int32_t channel,
+                    const void* record, uint32_t size, Each each) {
+    call.keepRecord(record, size);
+    if (call.scripted()) return qxsim::scriptedResult(call);
+    qxsim::Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    if (const uint32_t error = qxsim::loginError(sim, login)) return failed(call, error);
+    qxsim::ConfigStore& store = qxsim::configOf(sim, login);
+    std::vector<SubRecord> located;
+    if (const uint32_t error = locateSubRecords(store, command, channel, record, size, located))
+        return failed(call, error);
+    for (const SubRecord& sub : located)
+        each(store, sub);
+    return succeeded(call);
+}
+
 }  // namespace
 
 extern "C" {
@@ -50,21 +69,12 @@ QXNETSDK_API QXBOOL QXNETSDK_GetConfig(int64_t login, uint32_t command, int32_t 
                                        void* reserved) {
     Call call("QXNETSDK_GetConfig",
               {login, command, channel, size, waitMs, reinterpret_cast<int64_t>(reserved)});
-    call.keepRecord(record, size);
-    if (call.scripted()) return qxsim::scriptedResult(call);
-    qxsim::Simulator& sim = simulator();
-    std::lock_guard<std::mutex> guard(sim.lock);
-    if (const uint32_t error = qxsim::loginError(sim, login)) return failed(call, error);
-    std::vector<SubRecord> located;
-    if (const uint32_t error =
-            locateSubRecords(qxsim::configOf(sim, login), command, channel, record, size, located))
-        return failed(call, error);
-    for (const SubRecord& sub : located) {
-        qxsim::refreshFromEncode(qxsim::configOf(sim, login), command, channel, *sub.entry);
-        std::memcpy(static_cast<uint8_t*>(record) + sub.offset, sub.entry->data(),
-                    sub.entry->size());
-    }
-    return succeeded(call);
+    return onSubRecords(call, login, command, channel, record, size,
+                        [&](qxsim::ConfigStore& store, const SubRecord& sub) {
+                            qxsim::refreshFromEncode(store, command, channel, *sub.entry);
+                            std::memcpy(static_cast<uint8_t*>(record) + sub.offset,
+                                        sub.entry->data(), sub.entry->size());
+                        });
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_SetConfig(int64_t login, uint32_t command, int32_t channel,
@@ -73,22 +83,13 @@ QXNETSDK_API QXBOOL QXNETSDK_SetConfig(int64_t login, uint32_t command, int32_t 
     Call call("QXNETSDK_SetConfig",
               {login, command, channel, size, waitMs, reinterpret_cast<int64_t>(restart),
                reinterpret_cast<int64_t>(reserved)});
-    call.keepRecord(record, size);
     if (restart) *restart = 0;
-    if (call.scripted()) return qxsim::scriptedResult(call);
-    qxsim::Simulator& sim = simulator();
-    std::lock_guard<std::mutex> guard(sim.lock);
-    if (const uint32_t error = qxsim::loginError(sim, login)) return failed(call, error);
-    std::vector<SubRecord> located;
-    if (const uint32_t error =
-            locateSubRecords(qxsim::configOf(sim, login), command, channel, record, size, located))
-        return failed(call, error);
-    for (const SubRecord& sub : located) {
-        const auto* bytes = static_cast<const uint8_t*>(record) + sub.offset;
-        sub.entry->assign(bytes, bytes + sub.entry->size());
-        qxsim::carryIntoEncode(qxsim::configOf(sim, login), command, channel, *sub.entry);
-    }
-    return succeeded(call);
+    return onSubRecords(call, login, command, channel, record, size,
+                        [&](qxsim::ConfigStore& store, const SubRecord& sub) {
+                            const auto* bytes = static_cast<const uint8_t*>(record) + sub.offset;
+                            sub.entry->assign(bytes, bytes + sub.entry->size());
+                            qxsim::carryIntoEncode(store, command, channel, *sub.entry);
+                        });
 }
 
 }  // extern "C"
