@@ -18,8 +18,21 @@
       library's threads, never with an adapter lock held, so they may call back into the adapter.
    5. Threads. SDK_Init and SDK_CleanUp are called from one thread while no other function runs;
       every other function may be called from any thread. After SDK_CleanUp has returned, no host
-      callback is called any more.
-   6. Linkage. All functions are exported under their plain names, except SDK_SendTalkData,
+      callback is called any more. A second SDK_Init while the adapter runs starts the device
+      library again, registers its callbacks again and replaces the disconnect callback and the
+      init value; logins, registrations and the alarm worker stay as they are.
+   6. Inside a callback. A host callback may call any function but SDK_Init and SDK_CleanUp:
+      stop its own stream or job, log its own device out, start another stream. SDK_Init and
+      SDK_CleanUp called on a thread that is inside a host callback of the adapter (any message
+      kind, the disconnect notice, a registration notice) return -1 at once and change nothing;
+      the same call from the host's own thread afterwards works.
+   7. Unloading. Call SDK_CleanUp before unloading the adapter. Once loaded, the adapter stays
+      mapped until the process ends (Linux: it is linked with -z nodelete; Windows: the first
+      SDK_Init pins the DLL), so unloading it without SDK_CleanUp does no harm to the adapter:
+      its logins, streams and threads go on and may still call the host's callbacks (which the
+      host must then keep loaded), and a later load finds the same adapter still running, to be
+      used or cleaned up.
+   8. Linkage. All functions are exported under their plain names, except SDK_SendTalkData,
       which is exported only under its decorated name ?SDK_SendTalkData@@YA_J_JPEBD_K@Z
       (__int64 SDK_SendTalkData(__int64, const char*, unsigned __int64)). */
 #ifndef KELDAN_H
@@ -637,10 +650,13 @@ KELDAN_LAYOUT(offsetof(SDK_STROBE_OPEN, text) == 8);
 
 /* ---- Start and stop ----------------------------------------------------------------------- */
 
-/* Starts the adapter. 0; SDK_E_CONTEXT; -1 when the device library or a worker cannot start.
-   A null disconnect callback is allowed: no connection-loss notice is sent then. */
+/* Starts the adapter. 0; SDK_E_CONTEXT; -1 when the device library or a worker cannot start,
+   or when called inside a host callback (conventions 5 and 6). A null disconnect callback is
+   allowed: no connection-loss notice is sent then. */
 KELDAN_API int64_t SDK_Init(SDK_DISCONNECT_CALLBACK disconnect, uint64_t initValue);
-/* Stops everything SDK_Init started; no host callback runs after it returns. Always 0. */
+/* Stops everything SDK_Init started and waits for every thread of the adapter; no host callback
+   runs after it returns. 0; -1, changing nothing, when called inside a host callback. Call it
+   before unloading the adapter (convention 7). */
 KELDAN_API int64_t SDK_CleanUp(void);
 /* Registers the message callback of a login (kinds 6, 20, 21, 24). 0, or -1 for a login below
    1 or a null callback. */

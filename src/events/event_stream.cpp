@@ -19,19 +19,34 @@ namespace keldan::events {
 
 namespace {
 
-// Stream threads still running, so that cleanup can wait for those nobody joins.
-struct ThreadCount {
+// Stream threads that nobody has joined yet. A stop on another thread joins the thread of its
+// connection; a stop from the thread's own callback cannot, so it leaves the thread here and
+// cleanup joins it. Counting alone would not do: a thread that has lowered a count still runs
+// (thread-exit handlers of the libraries it used among them), and SDK_CleanUp must not return
+// while any thread of the adapter runs, since the host may unload the adapter next.
+struct StreamThreads {
     std::mutex lock;
-    std::condition_variable ended;
-    int running = 0;
+    std::condition_variable changed;
+    int unjoined = 0;                  // started and not yet joined by anyone
+    std::vector<std::thread> orphans;  // of those, the ones stopped from their own callbacks
 };
 
-ThreadCount& streamThreads() {
-    static auto* const count = new ThreadCount;  // lives for the process
-    return *count;
+StreamThreads& streamThreads() {
+    static auto* const threads = new StreamThreads;  // lives for the process
+    return *threads;
+}
+
+void countJoined(int threads) {
+    StreamThreads& all = streamThreads();
+    std::lock_guard<std::mutex> guard(all.lock);
+    all.unjoined -= threads;
+    all.changed.notify_all();
 }
 
 thread_local bool onStreamThread = false;
+
+// libcurl's global state: set up by SDK_Init, taken down by SDK_CleanUp (httpClientStart/Stop).
+std::atomic<bool> httpClientReady{false};
 
 }  // namespace
 
@@ -147,32 +162,23 @@ const EventStreamSettings& EventStreamConnection::settings() const {
 }
 
 bool EventStreamConnection::start() {
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
     std::lock_guard<std::mutex> threadGuard(worker_->threadLock);
-    if (initialised != CURLE_OK || worker_->started || worker_->stopped.load()) return false;
-    ThreadCount& count = streamThreads();
+    if (!httpClientReady.load() || worker_->started || worker_->stopped.load()) return false;
+    StreamThreads& threads = streamThreads();
     {
-        std::lock_guard<std::mutex> guard(count.lock);
-        ++count.running;
+        std::lock_guard<std::mutex> guard(threads.lock);
+        ++threads.unjoined;
     }
     try {
         worker_->thread = platform::startThread("keldan-stream", [worker = worker_]() mutable {
             onStreamThread = true;
             worker->run();
-            {
-                std::lock_guard<std::mutex> guard(worker->threadLock);
-                worker->finished = true;
-                worker->threadEnded.notify_all();
-            }
-            worker.reset();  // freed before the thread counts as ended
-            ThreadCount& threads = streamThreads();
-            std::lock_guard<std::mutex> guard(threads.lock);
-            --threads.running;
-            threads.ended.notify_all();
+            std::lock_guard<std::mutex> guard(worker->threadLock);
+            worker->finished = true;
+            worker->threadEnded.notify_all();
         });
     } catch (...) {
-        std::lock_guard<std::mutex> guard(count.lock);
-        --count.running;
+        countJoined(1);
         return false;
     }
     worker_->threadId = worker_->thread.get_id();
@@ -188,16 +194,23 @@ void EventStreamConnection::stop() {
     std::unique_lock<std::mutex> guard(worker.threadLock);
     if (!worker.started) return;
     if (worker.threadId == std::this_thread::get_id()) {
-        // Stopped from its own callback: it ends once that has returned.
-        if (worker.thread.joinable()) worker.thread.detach();
+        // Stopped from its own callback: it ends once that has returned, and cleanup joins it.
+        if (!worker.thread.joinable()) return;
+        StreamThreads& threads = streamThreads();
+        std::lock_guard<std::mutex> orphanGuard(threads.lock);
+        threads.orphans.push_back(std::move(worker.thread));
+        threads.changed.notify_all();
         return;
     }
-    worker.threadEnded.wait(guard, [&] { return worker.finished; });
     if (worker.thread.joinable()) {
         std::thread ended = std::move(worker.thread);
         guard.unlock();
         ended.join();
+        countJoined(1);
+        return;
     }
+    // Another stop joins it, or its own callback stopped it: wait until it delivers no more.
+    worker.threadEnded.wait(guard, [&] { return worker.finished; });
 }
 
 EventStreamSettings eventStreamSettings(const std::string& userName, const std::string& password,
@@ -214,10 +227,43 @@ EventStreamSettings eventStreamSettings(const std::string& userName, const std::
 }
 
 void waitForStreamThreads() {
-    ThreadCount& count = streamThreads();
-    std::unique_lock<std::mutex> guard(count.lock);
-    const int self = onStreamThread ? 1 : 0;  // a stream thread cannot wait for itself
-    count.ended.wait(guard, [&] { return count.running <= self; });
+    // A stream thread cannot join itself; SDK_CleanUp refuses to run inside a host callback,
+    // so this does not happen there.
+    if (onStreamThread) return;
+    StreamThreads& threads = streamThreads();
+    std::unique_lock<std::mutex> guard(threads.lock);
+    for (;;) {
+        // Threads not yet handed over are either being joined by their stop or about to be
+        // handed over by a stop from their own callback.
+        threads.changed.wait(
+            guard, [&] { return threads.unjoined == static_cast<int>(threads.orphans.size()); });
+        if (threads.orphans.empty()) return;
+        std::vector<std::thread> orphans = std::move(threads.orphans);
+        threads.orphans.clear();
+        guard.unlock();
+        for (std::thread& orphan : orphans)
+            orphan.join();
+        guard.lock();
+        threads.unjoined -= static_cast<int>(orphans.size());
+    }
+}
+
+int unjoinedStreamThreads() {
+    StreamThreads& threads = streamThreads();
+    std::lock_guard<std::mutex> guard(threads.lock);
+    return threads.unjoined;
+}
+
+bool startHttpClient() {
+    if (httpClientReady.load()) return true;  // a second SDK_Init while running
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return false;
+    httpClientReady.store(true);
+    return true;
+}
+
+void stopHttpClient() {
+    if (!httpClientReady.exchange(false)) return;
+    curl_global_cleanup();
 }
 
 }  // namespace keldan::events

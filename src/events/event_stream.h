@@ -48,7 +48,19 @@ class EventStreamConnection {
 EventStreamSettings eventStreamSettings(const std::string& userName, const std::string& password,
                                         const std::string& address, int64_t login);
 
-// Waits until every stream thread has ended, those stopped from their own callbacks included.
+// Joins every stream thread that has been stopped, those stopped from their own callbacks
+// included; once it returns no stream thread runs. Every connection must have been stopped.
 void waitForStreamThreads();
+
+// Stream threads started and not yet joined (for tests: 0 once SDK_CleanUp has returned).
+int unjoinedStreamThreads();
+
+// libcurl's process-wide setup, done by SDK_Init before any stream can start and undone by
+// SDK_CleanUp once every stream thread has been joined. curl's global functions must not run
+// while another thread uses curl: in this order none does, since every curl call of the adapter
+// happens on a stream thread. curl counts its global setups, so a host that uses curl itself
+// keeps its own. A stream does not start while the client is down.
+bool startHttpClient();
+void stopHttpClient();
 
 }  // namespace keldan::events

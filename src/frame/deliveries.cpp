@@ -52,6 +52,7 @@ void waitWhile(Busy&& busy) {
 }  // namespace
 
 Delivery::~Delivery() {
+    --record_.deliveries;
     if (index_ < 0) return;
     record_.marks[index_].store(nullptr, std::memory_order_release);
     --record_.depth;

@@ -12,7 +12,7 @@ namespace keldan::frame {
 // One delivery on the calling thread; the mark lives as long as the object.
 class Delivery {
   public:
-    Delivery() : record_(threadRecord()) {}
+    Delivery() : record_(threadRecord()) { ++record_.deliveries; }
     ~Delivery();
     Delivery(const Delivery&) = delete;
     Delivery& operator=(const Delivery&) = delete;
@@ -33,6 +33,12 @@ class Delivery {
     ThreadRecord& record_;
     int index_ = -1;
 };
+
+// True on a thread that is inside a delivery, that is, in code a host callback runs: the
+// trampolines open a Delivery before they call the host.
+inline bool insideDelivery() {
+    return threadRecord().deliveries > 0;
+}
 
 // Waits until no thread but the caller marks the target.
 void waitForDeliveries(const void* target);

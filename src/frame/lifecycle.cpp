@@ -5,11 +5,13 @@
 #include "decoder/tours.h"
 #include "events/alarm_thread.h"
 #include "events/device_messages.h"
+#include "events/event_stream.h"
 #include "events/listen.h"
 #include "events/snapshots.h"
 #include "frame/adapter_context.h"
 #include "frame/disconnect.h"
 #include "frame/reverse_registration.h"
+#include "platform/dynamic_library.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::frame {
@@ -40,6 +42,10 @@ void stopAlarmWorker() {
 }  // namespace
 
 int64_t initAdapter(SDK_DISCONNECT_CALLBACK disconnect, uint64_t initValue) {
+    // From inside a host callback the library and the workers would be set up again under
+    // the thread that is delivering; the host gets a refusal instead.
+    if (insideDelivery()) return SDK_FAILED;
+    platform::pinCurrentModule();
     // The context object exists for the whole process; publishing it cannot fail.
     publishContext();
     if (!QXNETSDK_Init(&onDisconnect, 0)) return SDK_FAILED;
@@ -51,7 +57,7 @@ int64_t initAdapter(SDK_DISCONNECT_CALLBACK disconnect, uint64_t initValue) {
     QXNETSDK_SetDVRMessCallBack(&events::OnDeviceMessage, 0);
     QXNETSDK_SetDVRMessCallBackEx1(&events::IgnoreDeviceMessage, 0);
     QXNETSDK_SetSnapRevCallBack(&events::OnSnapPicture, 0);
-    if (!startAlarmWorker()) {
+    if (!events::startHttpClient() || !startAlarmWorker()) {
         // Leave nothing behind, so that the next SDK_Init starts from scratch.
         cleanUpAdapter();
         return SDK_FAILED;
@@ -60,10 +66,14 @@ int64_t initAdapter(SDK_DISCONNECT_CALLBACK disconnect, uint64_t initValue) {
 }
 
 int64_t cleanUpAdapter() {
+    // A host callback runs on a library or adapter thread that cleanup would have to stop and
+    // wait for: refused, and nothing is changed.
+    if (insideDelivery()) return SDK_FAILED;
     QXNETSDK_Cleanup();
     closeReverseEndpoint();
     clearRegistrations();
     events::stopAllListening();
+    events::stopHttpClient();  // every stream thread has been joined
     events::forgetAllSnapRequests();
     decoder::StopAllTours();
     stopAlarmWorker();

@@ -47,7 +47,8 @@ struct alignas(128) ThreadRecord {
     size_t slot = 0;
     // What the thread is delivering for, innermost last; written only by the thread itself.
     std::atomic<const void*> marks[kMaxNestedDeliveries] = {};
-    int depth = 0;
+    int depth = 0;       // marks in use
+    int deliveries = 0;  // Delivery objects alive on the thread, marked or not
 };
 
 // The record is made on the thread's first use and freed when the thread ends.

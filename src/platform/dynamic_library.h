@@ -14,6 +14,9 @@ class DynamicLibrary {
     DynamicLibrary(const DynamicLibrary&) = delete;
     DynamicLibrary& operator=(const DynamicLibrary&) = delete;
 
+    // Whether the library at `path` is mapped in this process (it is not loaded by asking).
+    static bool isLoaded(const std::string& path);
+
     // The exported symbol of that exact name, or null.
     void* symbol(const char* name) const;
 
@@ -26,6 +29,11 @@ class DynamicLibrary {
     explicit DynamicLibrary(void* handle) : handle_(handle) {}
     void* handle_;
 };
+
+// Keeps the module that holds this code mapped until the process ends, however often the host
+// unloads it: adapter threads may still run in it. On Linux the adapter is linked with
+// -z nodelete, which does the same at load time, so this does nothing there.
+void pinCurrentModule();
 
 // File name of a shared library on this platform: "libKeldan.so" / "Keldan.dll".
 std::string sharedLibraryFileName(const std::string& base);

@@ -17,6 +17,13 @@ std::unique_ptr<DynamicLibrary> DynamicLibrary::open(const std::string& path, st
     return std::unique_ptr<DynamicLibrary>(new DynamicLibrary(handle));
 }
 
+bool DynamicLibrary::isLoaded(const std::string& path) {
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!handle) return false;
+    dlclose(handle);
+    return true;
+}
+
 DynamicLibrary::~DynamicLibrary() {
     dlclose(handle_);
 }
@@ -24,6 +31,8 @@ DynamicLibrary::~DynamicLibrary() {
 void* DynamicLibrary::symbol(const char* name) const {
     return dlsym(handle_, name);
 }
+
+void pinCurrentModule() {}
 
 std::string sharedLibraryFileName(const std::string& base) {
     return "lib" + base + ".so";

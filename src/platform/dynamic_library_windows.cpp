@@ -32,12 +32,26 @@ std::unique_ptr<DynamicLibrary> DynamicLibrary::open(const std::string& path, st
     return std::unique_ptr<DynamicLibrary>(new DynamicLibrary(handle));
 }
 
+bool DynamicLibrary::isLoaded(const std::string& path) {
+    return GetModuleHandleA(path.c_str()) != nullptr;
+}
+
 DynamicLibrary::~DynamicLibrary() {
     FreeLibrary(module(handle_));
 }
 
 void* DynamicLibrary::symbol(const char* name) const {
     return reinterpret_cast<void*>(GetProcAddress(module(handle_), name));
+}
+
+void pinCurrentModule() {
+    static const bool pinned = [] {
+        HMODULE self = nullptr;
+        return GetModuleHandleExW(
+                   GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                   reinterpret_cast<LPCWSTR>(&pinCurrentModule), &self) != 0;
+    }();
+    (void)pinned;
 }
 
 std::string sharedLibraryFileName(const std::string& base) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "adapter_fixture.h"
+#include "events/event_stream.h"
 
 namespace keldan::test {
 namespace {
@@ -294,6 +295,34 @@ TEST_F(EventStreamTest, ACallbackThatStopsListeningEndsItsOwnStream) {
     ASSERT_TRUE(host.waitForCount(1));
     ASSERT_TRUE(QXSIM_EventServerWaitForOpen(server, 0, kLimitMs));
     EXPECT_EQ(host.count(), 1u);  // the picture behind the event came too late
+    // Its thread could not join itself; cleanup does, so no thread of the adapter outlives it.
+    EXPECT_EQ(events::unjoinedStreamThreads(), 1);
+    EXPECT_EQ(SDK_CleanUp(), SDK_OK);
+    EXPECT_EQ(events::unjoinedStreamThreads(), 0);
+}
+
+TEST_F(EventStreamTest, ACallbackThatCleansUpIsRefusedAndTheStreamGoesOn) {
+    startDevice();
+    std::promise<std::vector<int64_t>> refusedTwice;
+    std::vector<int64_t> refused;  // on the stream thread only
+    host.setAction([&](const HostCall&) {
+        refused.push_back(SDK_CleanUp());
+        if (refused.size() == 2) refusedTwice.set_value(refused);
+    });
+    listen();
+    ASSERT_TRUE(QXSIM_EventServerWaitForStreams(server, 1, kLimitMs));
+    QXSIM_STREAM_EVENT event = wasteBinEvent("TrashOverflow", QXSIM_ACTION_START, 1, 2, 64);
+    ASSERT_EQ(QXSIM_EventServerRaise(server, &event), 1);
+    // The event and its picture, each refused.
+    std::future<std::vector<int64_t>> results = refusedTwice.get_future();
+    ASSERT_EQ(results.wait_for(std::chrono::milliseconds(kLimitMs)), std::future_status::ready);
+    EXPECT_EQ(results.get(), (std::vector<int64_t>{SDK_FAILED, SDK_FAILED}));
+    host.setAction(nullptr);
+    event = wasteBinEvent("TrashGarbage", QXSIM_ACTION_START, 1, 3, 64);
+    ASSERT_EQ(QXSIM_EventServerRaise(server, &event), 1);
+    ASSERT_TRUE(host.waitForCount(4));
+    EXPECT_EQ(SDK_CleanUp(), SDK_OK);
+    EXPECT_EQ(events::unjoinedStreamThreads(), 0);
 }
 
 TEST_F(EventStreamTest, AnAddressThatIsNoHostStartsNoStreamButTheChannels) {
