@@ -80,12 +80,7 @@ class CleanUpInCallbackTest : public ClockedAdapterTest,
     std::function<void()> arrange(Delivering kind) {
         QXSIM_DEVICE camera = simDevice("10.8.0.1", 8000, 1);
         camera.channels = 1;
-        const int64_t device = QXSIM_AddDevice(&camera);
-        EXPECT_GT(device, 0);
-        const QXSIM_STREAM_SETTINGS manualStream{0, 4096, 0};
-        EXPECT_TRUE(QXSIM_SetStreamSettings(device, &manualStream));
-        const QXSIM_JOB_SETTINGS manualJobs{0, 8192, 60};
-        EXPECT_TRUE(QXSIM_SetJobSettings(device, &manualJobs));
+        addSteppedDevice(camera);
         const SDK_LOGIN_INFO info = loginInfoFor(camera);
         login = SDK_Login(9, &info, nullptr);
         EXPECT_GT(login, 0);
@@ -94,72 +89,73 @@ class CleanUpInCallbackTest : public ClockedAdapterTest,
         const SDK_TIME from{56, 2026, 1, 10, 8, 0, 0};
         const SDK_TIME to{56, 2026, 1, 10, 9, 0, 0};
         switch (kind) {
-        case Delivering::kDisconnectNotice:
-            return [this] { ASSERT_TRUE(QXSIM_DropConnection(login, 1)); };
-        case Delivering::kRegistrationNotice: {
-            const uint16_t port = freeLoopbackPort();
-            EXPECT_EQ(SDK_StartReverseServer("127.0.0.1", port, host.callback(), host.user()),
-                      SDK_OK);
-            const int64_t connection = QXSIM_Dial("127.0.0.1", port);
-            EXPECT_GT(connection, 0);
-            return [this, connection] {
-                const std::string id = "CAM-" + std::to_string(delivered());
-                ASSERT_EQ(QXSIM_SendRegistration(connection, QXNETSDK_REGISTER, id.c_str()), 0);
-            };
-        }
-        case Delivering::kAlarmState:
-            // Motion on and off in turn: each change is reported at once.
-            return [this] {
-                const uint8_t state = static_cast<uint8_t>(delivered() % 2 == 0);
-                ASSERT_EQ(QXSIM_RaiseMessage(login, 0x2103, &state, 1, 1), 1);
-            };
-        case Delivering::kEventWithPictures:
-            EXPECT_EQ(SDK_StartIvaListen(login, options), SDK_OK);
-            return [this] {
-                QXSIM_VEHICLE vehicle{};
-                std::strcpy(vehicle.plate, "K-1");
-                vehicle.eventNumber = static_cast<int32_t>(delivered()) + 1;
-                ASSERT_EQ(QXSIM_RaiseVehicleEvent(login, 0, &vehicle, 1), 1);
-            };
-        case Delivering::kEventCompletedByTheAlarmWorker:
-            EXPECT_EQ(SDK_StartIvaListen(login, options), SDK_OK);
-            return [this] {
-                // One picture of two: the worker delivers it once 5001 ms have passed.
-                const int32_t number = static_cast<int32_t>(delivered()) + 1;
-                ASSERT_EQ(QXSIM_RaiseTwoPictureEvent(login, 0, number, 1, 0, 1), 1);
-                ASSERT_TRUE(clock->advanceMillis(5010));
-            };
-        case Delivering::kSnapshot:
-            return [this] {
-                const size_t before = delivered();
-                SDK_SNAP_REQUEST request{};
-                request.channel = 0;
-                request.serial = static_cast<int64_t>(before) + 1;
-                ASSERT_EQ(SDK_ManualSnap(login, &request), SDK_OK);
-                ASSERT_TRUE(host.waitForCount(before + 1));
-            };
-        case Delivering::kLiveData: {
-            const int64_t live = SDK_StartRealPlay(login, 1, 0, 0, host.user(), 0, host.callback());
-            EXPECT_GT(live, 0);
-            return [live] {
-                const uint8_t block[] = {1, 2, 3};
-                ASSERT_TRUE(QXSIM_PushLiveData(live, 0, block, sizeof block, 1));
-            };
-        }
-        case Delivering::kPlaybackDataAndPosition: {
-            const int64_t playback =
-                SDK_StartPlayBackByTimeEx(4, login, 0, 0, &from, &to, 0, host.callback(),
-                                          host.user(), host.callback(), host.user());
-            EXPECT_GT(playback, 0);
-            return [playback] { ASSERT_TRUE(QXSIM_StepJob(playback, 1, 1)); };
-        }
-        case Delivering::kDownloadDataAndProgress: {
-            const int64_t download =
-                SDK_DownByWithCallback(6, login, 0, 0, &from, &to, host.callback(), host.user(),
-                                       host.callback(), host.user());
-            EXPECT_GT(download, 0);
-            return [download] { ASSERT_TRUE(QXSIM_StepJob(download, 1, 1)); };
-        }
+            case Delivering::kDisconnectNotice:
+                return [this] { ASSERT_TRUE(QXSIM_DropConnection(login, 1)); };
+            case Delivering::kRegistrationNotice: {
+                const uint16_t port = freeLoopbackPort();
+                EXPECT_EQ(SDK_StartReverseServer("127.0.0.1", port, host.callback(), host.user()),
+                          SDK_OK);
+                const int64_t connection = QXSIM_Dial("127.0.0.1", port);
+                EXPECT_GT(connection, 0);
+                return [this, connection] {
+                    const std::string id = "CAM-" + std::to_string(delivered());
+                    ASSERT_EQ(QXSIM_SendRegistration(connection, QXNETSDK_REGISTER, id.c_str()), 0);
+                };
+            }
+            case Delivering::kAlarmState:
+                // Motion on and off in turn: each change is reported at once.
+                return [this] {
+                    const uint8_t state = static_cast<uint8_t>(delivered() % 2 == 0);
+                    ASSERT_EQ(QXSIM_RaiseMessage(login, 0x2103, &state, 1, 1), 1);
+                };
+            case Delivering::kEventWithPictures:
+                EXPECT_EQ(SDK_StartIvaListen(login, options), SDK_OK);
+                return [this] {
+                    QXSIM_VEHICLE vehicle{};
+                    std::strcpy(vehicle.plate, "K-1");
+                    vehicle.eventNumber = static_cast<int32_t>(delivered()) + 1;
+                    ASSERT_EQ(QXSIM_RaiseVehicleEvent(login, 0, &vehicle, 1), 1);
+                };
+            case Delivering::kEventCompletedByTheAlarmWorker:
+                EXPECT_EQ(SDK_StartIvaListen(login, options), SDK_OK);
+                return [this] {
+                    // One picture of two: the worker delivers it once 5001 ms have passed.
+                    const int32_t number = static_cast<int32_t>(delivered()) + 1;
+                    ASSERT_EQ(QXSIM_RaiseTwoPictureEvent(login, 0, number, 1, 0, 1), 1);
+                    ASSERT_TRUE(clock->advanceMillis(5010));
+                };
+            case Delivering::kSnapshot:
+                return [this] {
+                    const size_t before = delivered();
+                    SDK_SNAP_REQUEST request{};
+                    request.channel = 0;
+                    request.serial = static_cast<int64_t>(before) + 1;
+                    ASSERT_EQ(SDK_ManualSnap(login, &request), SDK_OK);
+                    ASSERT_TRUE(host.waitForCount(before + 1));
+                };
+            case Delivering::kLiveData: {
+                const int64_t live =
+                    SDK_StartRealPlay(login, 1, 0, 0, host.user(), 0, host.callback());
+                EXPECT_GT(live, 0);
+                return [live] {
+                    const uint8_t block[] = {1, 2, 3};
+                    ASSERT_TRUE(QXSIM_PushLiveData(live, 0, block, sizeof block, 1));
+                };
+            }
+            case Delivering::kPlaybackDataAndPosition: {
+                const int64_t playback =
+                    SDK_StartPlayBackByTimeEx(4, login, 0, 0, &from, &to, 0, host.callback(),
+                                              host.user(), host.callback(), host.user());
+                EXPECT_GT(playback, 0);
+                return [playback] { ASSERT_TRUE(QXSIM_StepJob(playback, 1, 1)); };
+            }
+            case Delivering::kDownloadDataAndProgress: {
+                const int64_t download =
+                    SDK_DownByWithCallback(6, login, 0, 0, &from, &to, host.callback(), host.user(),
+                                           host.callback(), host.user());
+                EXPECT_GT(download, 0);
+                return [download] { ASSERT_TRUE(QXSIM_StepJob(download, 1, 1)); };
+            }
         }
         return nullptr;
     }

@@ -56,6 +56,16 @@ std::vector<std::string> journalFunctions() {
     return names;
 }
 
+int64_t addSteppedDevice(const QXSIM_DEVICE& device) {
+    const int64_t added = QXSIM_AddDevice(&device);
+    EXPECT_GT(added, 0);
+    const QXSIM_STREAM_SETTINGS manualStream{0, 4096, 0};
+    EXPECT_TRUE(QXSIM_SetStreamSettings(added, &manualStream));
+    const QXSIM_JOB_SETTINGS manualJobs{0, 8192, 60};
+    EXPECT_TRUE(QXSIM_SetJobSettings(added, &manualJobs));
+    return added;
+}
+
 uint16_t freeLoopbackPort() {
     platform::Socket probe = platform::listenTcp("127.0.0.1", 0);
     return platform::localEndpointOf(probe).port;

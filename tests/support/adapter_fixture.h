@@ -31,6 +31,10 @@ std::vector<std::string> journalFunctions();
 void expectStopWaitsForRunningCallback(HostRecorder& host, const std::function<void()>& deliver,
                                        const std::function<void()>& stop);
 
+// Adds the device with streams and jobs that deliver only when stepped from the test; the
+// stand-in's device handle.
+int64_t addSteppedDevice(const QXSIM_DEVICE& device);
+
 // A loopback port that was free a moment ago.
 uint16_t freeLoopbackPort();
 

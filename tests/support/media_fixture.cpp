@@ -9,12 +9,8 @@ namespace keldan::test {
 void MediaTest::SetUp() {
     AdapterTest::SetUp();
     camera = simDevice("10.5.0.1", 8000, 1);
-    device = QXSIM_AddDevice(&camera);
+    device = addSteppedDevice(camera);
     ASSERT_GT(device, 0);
-    const QXSIM_STREAM_SETTINGS manualStream{0, 4096, 0};
-    ASSERT_TRUE(QXSIM_SetStreamSettings(device, &manualStream));
-    const QXSIM_JOB_SETTINGS manualJobs{0, 8192, 60};
-    ASSERT_TRUE(QXSIM_SetJobSettings(device, &manualJobs));
     const SDK_LOGIN_INFO info = loginInfoFor(camera);
     login = SDK_Login(3, &info, nullptr);
     ASSERT_GT(login, 0);
