@@ -57,6 +57,27 @@ void setAlarmWorker(std::shared_ptr<CAlarmThread> replacement) {
     previous = std::exchange(slot.worker, std::move(replacement));
 }
 
+bool startAlarmWorker() {
+    if (alarmWorker()) return true;
+    try {
+        auto worker = std::make_shared<CAlarmThread>();
+        worker->start();
+        setAlarmWorker(std::move(worker));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void stopAlarmWorker() {
+    std::shared_ptr<CAlarmThread> worker = alarmWorker();
+    if (!worker) return;
+    worker->stop();
+    worker->clearPending();
+    // Forgetting the stopped worker lets the next SDK_Init start a working one.
+    setAlarmWorker(nullptr);
+}
+
 CAlarmThread::CAlarmThread() : startTime_(platform::clock().steadyNanos()) {
     wake_.setRecurring(true);
 }

@@ -82,4 +82,10 @@ class CAlarmThread {
 std::shared_ptr<CAlarmThread> alarmWorker();
 void setAlarmWorker(std::shared_ptr<CAlarmThread> worker);
 
+// At SDK_Init: creates and starts the process-wide worker unless one exists; false when its
+// thread cannot be started (no worker is then left behind).
+bool startAlarmWorker();
+// At SDK_CleanUp: stops the worker, drops the events still waiting and forgets it.
+void stopAlarmWorker();
+
 }  // namespace keldan::events

@@ -1,21 +1,21 @@
 // Exported entries of start and stop, login and reverse registration.
 #include "exports/export.h"
 #include "frame/guarded.h"
-#include "frame/lifecycle.h"
-#include "frame/login.h"
 #include "frame/message_callback.h"
 #include "frame/remote_devices.h"
 #include "frame/reverse_registration.h"
+#include "lifecycle/lifecycle.h"
 
 using keldan::guarded;
 namespace frame = keldan::frame;
+namespace lifecycle = keldan::lifecycle;
 
 KELDAN_EXPORT int64_t SDK_Init(SDK_DISCONNECT_CALLBACK disconnect, uint64_t initValue) {
-    return guarded(SDK_FAILED, [&] { return frame::initAdapter(disconnect, initValue); });
+    return guarded(SDK_FAILED, [&] { return lifecycle::initAdapter(disconnect, initValue); });
 }
 
 KELDAN_EXPORT int64_t SDK_CleanUp(void) {
-    return guarded(SDK_FAILED, [] { return frame::cleanUpAdapter(); });
+    return guarded(SDK_FAILED, [] { return lifecycle::cleanUpAdapter(); });
 }
 
 KELDAN_EXPORT int64_t SDK_SetMessCallback(int64_t login, SDK_MESSAGE_CALLBACK callback,
@@ -25,11 +25,12 @@ KELDAN_EXPORT int64_t SDK_SetMessCallback(int64_t login, SDK_MESSAGE_CALLBACK ca
 
 KELDAN_EXPORT int64_t SDK_Login(int64_t hostDeviceId, const SDK_LOGIN_INFO* login,
                                 SDK_LOGIN_DEVICE* device) {
-    return guarded(SDK_E_LOGIN_FAILED, [&] { return frame::login(hostDeviceId, login, device); });
+    return guarded(SDK_E_LOGIN_FAILED,
+                   [&] { return lifecycle::login(hostDeviceId, login, device); });
 }
 
 KELDAN_EXPORT int64_t SDK_Logout(int64_t login) {
-    return guarded(SDK_E_LOGOUT, [&] { return frame::logout(login); });
+    return guarded(SDK_E_LOGOUT, [&] { return lifecycle::logout(login); });
 }
 
 KELDAN_EXPORT int64_t SDK_StartReverseServer(const char* address, uint64_t port,

@@ -4,11 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include "decoder/plans.h"
-#include "decoder/screens.h"
-#include "decoder/tours.h"
-#include "events/listen.h"
-#include "events/snapshots.h"
 #include "frame/adapter_context.h"
 #include "frame/reverse_registration.h"
 #include "frame/text.h"
@@ -81,10 +76,11 @@ int64_t loginFailure(uint32_t libraryError) {
     return SDK_E_LOGIN_FAILED;
 }
 
-int64_t login(int64_t hostDeviceId, const SDK_LOGIN_INFO* info, SDK_LOGIN_DEVICE* device) {
-    if (!info || info->port < 0) return SDK_E_INVALID_ARGUMENT;
+DeviceLogin loginDevice(int64_t hostDeviceId, const SDK_LOGIN_INFO* info,
+                        SDK_LOGIN_DEVICE* device) {
+    if (!info || info->port < 0) return {SDK_E_INVALID_ARGUMENT};
     ContextRef context = acquireContext();
-    if (!context) return SDK_FAILED;
+    if (!context) return {SDK_FAILED};
 
     Credentials credentials;
     copyText(credentials.address, info->address);
@@ -101,38 +97,28 @@ int64_t login(int64_t hostDeviceId, const SDK_LOGIN_INFO* info, SDK_LOGIN_DEVICE
     } else {
         const std::optional<RegisteredEndpoint> endpoint =
             findRegistration(textOf(credentials.address));
-        if (!endpoint) return SDK_E_LOGIN_FAILED;
+        if (!endpoint) return {SDK_E_LOGIN_FAILED};
         handle = QXNETSDK_LoginEx(endpoint->address.c_str(), endpoint->port, credentials.userName,
                                   credentials.password, QXNETSDK_LOGIN_REGISTERED,
                                   credentials.address, &reply, &error);
     }
-    if (handle <= 0) return loginFailure(QXNETSDK_GetLastError());
+    if (handle <= 0) return {loginFailure(QXNETSDK_GetLastError())};
 
     if (device) fillDevice(*device, reply);
     auto record = deviceRecord(hostDeviceId, handle, *info, credentials, reply);
     const int64_t deviceType = record->deviceType;
     context->devices.insert(handle, std::move(record));
-    if (isDecoder(deviceType)) {
-        decoder::RefreshDecoderScreens(handle);
-        decoder::RebindTours(handle);
-    }
-    return handle;
+    return {handle, deviceType};
 }
 
-int64_t logout(int64_t login) {
-    if (login < 0) return SDK_E_LOGOUT;
-    decoder::RemovePlanScheduler(login);
-    // Only this login's pending snapshots: those of other devices keep their channels.
-    events::forgetSnapRequests(login);
+void forgetLogin(int64_t login) {
     if (ContextRef context = acquireContext()) {
-        // Once logout returns no callback of the login runs: deliveries under way are waited
-        // for (but not from inside one of them).
         context->devices.erase(login);
         context->messages.eraseAndWait(login);
     }
-    // Its event stream would go on with the old credentials, and a later login given the same
-    // handle would inherit it.
-    events::stopEventStream(login);
+}
+
+int64_t logoutDevice(int64_t login) {
     return QXNETSDK_Logout(login) ? SDK_OK : SDK_E_LOGOUT;
 }
 

@@ -1,0 +1,25 @@
+#include "frame/startup.h"
+
+#include "frame/adapter_context.h"
+#include "frame/disconnect.h"
+#include "platform/dynamic_library.h"
+#include "qxnetsdk/qxnetsdk.h"
+
+namespace keldan::frame {
+
+bool startFrame(SDK_DISCONNECT_CALLBACK disconnect, uint64_t initValue) {
+    platform::pinCurrentModule();
+    // The context object exists for the whole process; publishing it cannot fail.
+    publishContext();
+    if (!QXNETSDK_Init(&onDisconnect, 0)) return false;
+    ContextRef context = acquireContext();
+    context->disconnectCallback.store(disconnect);
+    context->initValue.store(initValue);
+    return true;
+}
+
+void stopDeviceLibrary() {
+    QXNETSDK_Cleanup();
+}
+
+}  // namespace keldan::frame
