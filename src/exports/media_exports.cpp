@@ -71,8 +71,8 @@ KELDAN_EXPORT int64_t SDK_StartPlayBackByTimeEx(int64_t id, int64_t login, int64
                                                 uint64_t positionUser, SDK_MESSAGE_CALLBACK data,
                                                 uint64_t dataUser) {
     return guarded(SDK_E_OPEN_PLAYBACK, [&] {
-        return media::startPlayback(id, login, channel, streamType, start, end, window, position,
-                                    positionUser, data, dataUser);
+        return media::startPlayback(id, login, channel, streamType, start, end, window,
+                                    {position, positionUser, data, dataUser});
     });
 }
 

@@ -32,19 +32,20 @@ struct ORBA_REALDATACB {
     int64_t streamId = 0;
 };
 
-struct ORBA_PLAYBACKCB {
+// The host callbacks of a playback or a download job: its position reports and its data, each
+// with its user value.
+struct JobCallbacks {
     SDK_MESSAGE_CALLBACK positionCallback = nullptr;
     uint64_t positionUser = 0;
     SDK_MESSAGE_CALLBACK dataCallback = nullptr;
     uint64_t dataUser = 0;
+};
+
+struct ORBA_PLAYBACKCB : JobCallbacks {
     int64_t playbackId = 0;
 };
 
-struct ORBA_DOWNLOADCB {
-    SDK_MESSAGE_CALLBACK positionCallback = nullptr;
-    uint64_t positionUser = 0;
-    SDK_MESSAGE_CALLBACK dataCallback = nullptr;
-    uint64_t dataUser = 0;
+struct ORBA_DOWNLOADCB : JobCallbacks {
     int64_t downloadId = 0;
 };
 
@@ -74,11 +75,8 @@ struct PlaybackMemento {
     SDK_TIME start{};
     SDK_TIME end{};
     int64_t window = 0;
-    SDK_MESSAGE_CALLBACK positionCallback = nullptr;
-    uint64_t positionUser = 0;
-    SDK_MESSAGE_CALLBACK dataCallback = nullptr;
-    uint64_t dataUser = 0;
-    int64_t speedA = 1;  // the speed is speedB / speedA
+    JobCallbacks callbacks;  // as the start call gave them
+    int64_t speedA = 1;      // the speed is speedB / speedA
     int64_t speedB = 1;
 };
 

@@ -3,25 +3,20 @@
 
 #include <cstdint>
 
+#include "frame/holders.h"
 #include "keldan.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::media {
 
-struct DownloadCallbacks {
-    SDK_MESSAGE_CALLBACK position;
-    uint64_t positionUser;
-    SDK_MESSAGE_CALLBACK data;
-    uint64_t dataUser;
-};
-
 int64_t downloadFile(int64_t id, int64_t login, const SDK_RECORD_FILE_INFO* file,
-                     const char* savePath, const DownloadCallbacks& callbacks);
+                     const char* savePath, const frame::JobCallbacks& callbacks);
 int64_t downloadSpan(int64_t id, int64_t login, int64_t channel, int64_t streamType,
                      const SDK_TIME* start, const SDK_TIME* end,
-                     const DownloadCallbacks& callbacks);
+                     const frame::JobCallbacks& callbacks);
 int64_t downloadMp4(int64_t id, int64_t login, int64_t channel, int64_t streamType,
-                    const SDK_TIME* start, const SDK_TIME* end, const DownloadCallbacks& callbacks);
+                    const SDK_TIME* start, const SDK_TIME* end,
+                    const frame::JobCallbacks& callbacks);
 int64_t stopDownload(int64_t handle, int64_t id);
 int64_t downloadRemoteFile(int64_t login, const char* remoteFile, uint64_t wait);
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "frame/adapter_context.h"
-#include "frame/host_callback.h"
 #include "frame/sdk_time.h"
+#include "media/job_callbacks.h"
 #include "media/progress.h"
 #include "media/record_search.h"
 #include "qxnetsdk/qxnetsdk.h"
@@ -17,65 +17,40 @@ namespace {
 constexpr uint32_t kPlaybackFormat = 2;
 constexpr uint32_t kSeekReserved = 0xFFFFFFFFu;
 
-int64_t hostId(uint64_t user) {
-    return static_cast<int64_t>(user);
-}
+using Registration = JobRegistration<frame::ORBA_PLAYBACKCB>;
+constexpr JobsOfContext<frame::ORBA_PLAYBACKCB> kPlaybacks = &frame::AdapterContext::playbacks;
 
 }  // namespace
 
 void playbackPosition(int64_t, uint32_t total, uint32_t played, uint64_t user) {
-    const frame::ContextRef context = frame::acquireContext();
-    if (!context) return;
-    frame::Delivery delivery;
-    const auto target = frame::hostCallback(context->playbacks, hostId(user), delivery,
-                                            &frame::ORBA_PLAYBACKCB::positionCallback,
-                                            &frame::ORBA_PLAYBACKCB::positionUser);
-    if (!target) return;
-    SDK_PLAYBACK_POSITION record{hostId(user), playbackPercent(total, played)};
-    target->callback(SDK_KIND_PLAYBACK_POSITION, &record, target->user);
+    SDK_PLAYBACK_POSITION record{jobId(user), playbackPercent(total, played)};
+    deliverJobReport(kPlaybacks, user, kPositionReport, SDK_KIND_PLAYBACK_POSITION, &record);
 }
 
 int32_t playbackData(int64_t, uint32_t dataType, const uint8_t* data, uint32_t length,
                      uint64_t user) {
     if (dataType != QXNETSDK_DATA_STREAM) return 1;
-    const frame::ContextRef context = frame::acquireContext();
-    if (!context) return 1;
-    frame::Delivery delivery;
-    const auto target = frame::hostCallback(context->playbacks, hostId(user), delivery,
-                                            &frame::ORBA_PLAYBACKCB::dataCallback,
-                                            &frame::ORBA_PLAYBACKCB::dataUser);
-    if (!target) return 1;
-    SDK_PLAYBACK_DATA record{hostId(user), kPlaybackFormat, 0, 0, data, length};
-    target->callback(SDK_KIND_PLAYBACK_DATA, &record, target->user);
+    SDK_PLAYBACK_DATA record{jobId(user), kPlaybackFormat, 0, 0, data, length};
+    deliverJobReport(kPlaybacks, user, kDataReport, SDK_KIND_PLAYBACK_DATA, &record);
     return 1;
 }
 
 int64_t startPlayback(int64_t id, int64_t login, int64_t channel, int64_t streamType,
                       const SDK_TIME* start, const SDK_TIME* end, uint64_t window,
-                      SDK_MESSAGE_CALLBACK position, uint64_t positionUser,
-                      SDK_MESSAGE_CALLBACK data, uint64_t dataUser) {
+                      const frame::JobCallbacks& callbacks) {
     if (!start || !end) return SDK_E_OPEN_PLAYBACK;
     const frame::ContextRef context = frame::acquireContext();
     if (!context) return SDK_E_OPEN_PLAYBACK;
     selectStream(login, streamType);
-    auto holder = std::make_shared<frame::ORBA_PLAYBACKCB>();
-    holder->positionCallback = position;
-    holder->positionUser = positionUser;
-    holder->dataCallback = data;
-    holder->dataUser = dataUser;
-    holder->playbackId = id;
     // A playback already running under this identifier keeps its callbacks.
-    const bool filed = context->playbacks.insert(id, std::move(holder));
+    Registration registration(kPlaybacks, id, callbacks);
     const QXNETSDK_TIME from = frame::toLibraryTime(*start);
     const QXNETSDK_TIME to = frame::toLibraryTime(*end);
-    const int64_t handle = QXNETSDK_PlayBackByTimeEx(
-        login, static_cast<int32_t>(channel), &from, &to, window, &playbackPosition,
-        static_cast<uint64_t>(id), &playbackData, static_cast<uint64_t>(id));
-    if (handle <= 0) {
-        // A retry under the same identifier must not inherit this attempt's callbacks.
-        if (filed) context->playbacks.eraseAndWait(id);
-        return SDK_E_OPEN_PLAYBACK;
-    }
+    const int64_t handle = registration.finish(
+        QXNETSDK_PlayBackByTimeEx(login, static_cast<int32_t>(channel), &from, &to, window,
+                                  &playbackPosition, jobUser(id), &playbackData, jobUser(id)),
+        SDK_E_OPEN_PLAYBACK);
+    if (handle <= 0) return handle;
     auto memento = std::make_shared<frame::PlaybackMemento>();
     memento->playbackHandle = handle;
     memento->playbackId = id;
@@ -84,10 +59,7 @@ int64_t startPlayback(int64_t id, int64_t login, int64_t channel, int64_t stream
     memento->start = *start;
     memento->end = *end;
     memento->window = static_cast<int64_t>(window);
-    memento->positionCallback = position;
-    memento->positionUser = positionUser;
-    memento->dataCallback = data;
-    memento->dataUser = dataUser;
+    memento->callbacks = callbacks;
     context->playbackMementos.insert(id, std::move(memento));
     return handle;
 }

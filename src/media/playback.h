@@ -3,14 +3,14 @@
 
 #include <cstdint>
 
+#include "frame/holders.h"
 #include "keldan.h"
 
 namespace keldan::media {
 
 int64_t startPlayback(int64_t id, int64_t login, int64_t channel, int64_t streamType,
                       const SDK_TIME* start, const SDK_TIME* end, uint64_t window,
-                      SDK_MESSAGE_CALLBACK position, uint64_t positionUser,
-                      SDK_MESSAGE_CALLBACK data, uint64_t dataUser);
+                      const frame::JobCallbacks& callbacks);
 int64_t pausePlayback(int64_t handle, uint8_t pause);
 int64_t seekPlayback(int64_t id, int64_t handle, uint64_t target, uint64_t reserved);
 int64_t scalePlayback(int64_t id, int64_t handle, uint64_t a, uint64_t b);
