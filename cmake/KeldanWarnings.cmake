@@ -3,9 +3,10 @@ function(keldan_warnings target)
   if(MSVC)
     target_compile_options(${target} PRIVATE /W4)
   else()
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
-                           -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-                           -Woverloaded-virtual -Wformat=2)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wcast-align
+                           -Wformat=2
+                           $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor -Wold-style-cast
+                                                    -Woverloaded-virtual>)
   endif()
 endfunction()
 

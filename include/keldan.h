@@ -56,31 +56,50 @@ extern "C" {
 
 /* ---- Result codes ------------------------------------------------------------------------- */
 
+/* Every failure code, with the functions that return it. Numbers not listed are never returned;
+   SDK_ResultText() below gives a short text for each. */
 enum SDK_RESULT {
     SDK_OK = 0,
-    SDK_FAILED = -1,                /* generic failure: a library call or a lookup failed */
-    SDK_E_INVALID_ARGUMENT = -9999, /* null pointer, count or size out of range, bad port */
+    /* Generic failure: a device library call failed, a required registration or device record
+       was missing, or an argument failed a check answered with -1. Most functions. */
+    SDK_FAILED = -1,
+    /* An argument is missing or out of range: null pointer, count or size below 1 or above its
+       limit, negative port, unknown command. SDK_Login, SDK_QueryRecordFile,
+       SDK_GetFurthestRecordTime, SDK_FileStreamGetTags, SDK_FileStreamClearTags,
+       SDK_PtzControl, SDK_ModifyPsw, SDK_QueryChannelVideoLostLogs, SDK_QueryNextLog,
+       SDK_GetNvdVideoOutCfg, SDK_SetNvdWindowPlay. */
+    SDK_E_INVALID_ARGUMENT = -9999,
+    /* The device's talk capability reply has the wrong length or lists no audio format.
+       SDK_ApplyTalk. */
     SDK_E_TALK_CAPS_INVALID = -9984,
-    SDK_E_CONTEXT = -9983,      /* the adapter context could not be created */
-    SDK_E_LOGIN_FAILED = -9979, /* identifier not registered, or an unlisted login refusal */
+    /* The adapter context could not be created. Kept so that hosts still compile: the context
+       now lives for the whole process, so SDK_Init no longer returns it. */
+    SDK_E_CONTEXT = -9983,
+    /* Login failed: the identifier is not in the reverse-registration table, or the device
+       refused with an error not listed below. SDK_Login. */
+    SDK_E_LOGIN_FAILED = -9979,
+    /* Event listening could not be stopped; the subscriptions stay. SDK_StopListen. */
     SDK_E_STOP_LISTEN = -9973,
+    /* Logout failed: negative login handle, or the library refused. SDK_Logout. */
     SDK_E_LOGOUT = -9971,
-    SDK_E_OPEN_LIVE = -9967,
-    SDK_E_CLOSE_LIVE = -9966,
-    SDK_E_ATTACH_LIVE = -9964,
-    SDK_E_OPEN_PLAYBACK = -9959,
-    SDK_E_CLOSE_PLAYBACK = -9958,
-    SDK_E_SEEK_PLAYBACK = -9957,
-    SDK_E_PAUSE_PLAYBACK = -9956,
+    SDK_E_OPEN_LIVE = -9967,      /* live view could not be opened. SDK_StartRealPlay */
+    SDK_E_CLOSE_LIVE = -9966,     /* live view could not be closed. SDK_StopRealPlay */
+    SDK_E_ATTACH_LIVE = -9964,    /* the data callback could not be attached. SDK_StartRealPlay */
+    SDK_E_OPEN_PLAYBACK = -9959,  /* playback could not be opened. SDK_StartPlayBackByTimeEx */
+    SDK_E_CLOSE_PLAYBACK = -9958, /* playback could not be closed. SDK_StopPlayBack */
+    SDK_E_SEEK_PLAYBACK = -9957,  /* the position could not be set. SDK_SeekPlayBack */
+    SDK_E_PAUSE_PLAYBACK = -9956, /* not paused or resumed. SDK_PausePlayBack */
+    /* A query to the device failed. SDK_QueryRecordFile, SDK_GetDeviceTime. */
     SDK_E_DEVICE_QUERY = -9953,
-    SDK_E_START_TALK = -9948,
-    SDK_E_STOP_TALK = -9947,
-    SDK_E_SET_TIME = -9941,
-    SDK_E_PTZ = -9940,
+    SDK_E_START_TALK = -9948, /* talk could not be started. SDK_StartTalk */
+    SDK_E_STOP_TALK = -9947,  /* talk could not be stopped. SDK_StopTalk */
+    SDK_E_SET_TIME = -9941,   /* the device time could not be set. SDK_SetDeviceTime */
+    SDK_E_PTZ = -9940,        /* the PTZ command was refused. SDK_PtzControl */
+    /* The device could not be switched to the requested talk format. SDK_StartTalk. */
     SDK_E_TALK_FORMAT = -9939,
-    SDK_E_TALK_CAPS = -9938,
-    SDK_E_REBOOT = -9935,
-    /* The device refused the login; each code stands for one device library error. */
+    SDK_E_TALK_CAPS = -9938, /* the talk capabilities could not be read. SDK_ApplyTalk */
+    SDK_E_REBOOT = -9935,    /* the device could not be rebooted. SDK_RebootDev */
+    /* The device refused the login; each code stands for one device library error. SDK_Login. */
     SDK_E_LOGIN_PASSWORD = -9932,    /* wrong user name or password */
     SDK_E_LOGIN_NO_RIGHT = -9931,    /* the user may not log in */
     SDK_E_LOGIN_UNREACHABLE = -9930, /* the device could not be reached */
@@ -90,13 +109,112 @@ enum SDK_RESULT {
     SDK_E_LOGIN_VERSION = -9926,     /* the device speaks an unsupported protocol version */
     SDK_E_LOGIN_BUSY = -9925,        /* connection or session limit reached */
     SDK_E_LOGIN_NO_USER = -9924,     /* the user does not exist */
-    SDK_E_START_UPGRADE = -9922,
-    SDK_E_SEND_UPGRADE = -9921,
-    SDK_E_STOP_UPGRADE = -9920
+    SDK_E_START_UPGRADE = -9922,     /* the upgrade could not be started. SDK_StartUpgrade */
+    SDK_E_SEND_UPGRADE = -9921,      /* the upgrade file could not be sent. SDK_StartUpgrade */
+    SDK_E_STOP_UPGRADE = -9920       /* the upgrade could not be stopped. SDK_StopUpgrade */
 };
+
+/* A short English text for a result: "ok", "handle" for a positive value, the meaning of each
+   code above, "unknown result" otherwise. Part of this header only, not an exported function. */
+static inline const char* SDK_ResultText(int64_t code) {
+    if (code > 0) return "handle";
+    switch (code) {
+        case SDK_OK:
+            return "ok";
+        case SDK_FAILED:
+            return "failed";
+        case SDK_E_INVALID_ARGUMENT:
+            return "invalid argument";
+        case SDK_E_TALK_CAPS_INVALID:
+            return "talk capabilities invalid";
+        case SDK_E_CONTEXT:
+            return "no adapter context";
+        case SDK_E_LOGIN_FAILED:
+            return "login failed";
+        case SDK_E_STOP_LISTEN:
+            return "listening not stopped";
+        case SDK_E_LOGOUT:
+            return "logout failed";
+        case SDK_E_OPEN_LIVE:
+            return "live view not opened";
+        case SDK_E_CLOSE_LIVE:
+            return "live view not closed";
+        case SDK_E_ATTACH_LIVE:
+            return "live data callback not attached";
+        case SDK_E_OPEN_PLAYBACK:
+            return "playback not opened";
+        case SDK_E_CLOSE_PLAYBACK:
+            return "playback not closed";
+        case SDK_E_SEEK_PLAYBACK:
+            return "playback position not set";
+        case SDK_E_PAUSE_PLAYBACK:
+            return "playback not paused or resumed";
+        case SDK_E_DEVICE_QUERY:
+            return "device query failed";
+        case SDK_E_START_TALK:
+            return "talk not started";
+        case SDK_E_STOP_TALK:
+            return "talk not stopped";
+        case SDK_E_SET_TIME:
+            return "device time not set";
+        case SDK_E_PTZ:
+            return "PTZ command refused";
+        case SDK_E_TALK_FORMAT:
+            return "talk format not set";
+        case SDK_E_TALK_CAPS:
+            return "talk capabilities not read";
+        case SDK_E_REBOOT:
+            return "reboot refused";
+        case SDK_E_LOGIN_PASSWORD:
+            return "wrong user name or password";
+        case SDK_E_LOGIN_NO_RIGHT:
+            return "user may not log in";
+        case SDK_E_LOGIN_UNREACHABLE:
+            return "device unreachable";
+        case SDK_E_LOGIN_SEND:
+            return "login request not sent";
+        case SDK_E_LOGIN_TIMEOUT:
+            return "device did not answer";
+        case SDK_E_LOGIN_LOCKED:
+            return "account locked";
+        case SDK_E_LOGIN_VERSION:
+            return "unsupported protocol version";
+        case SDK_E_LOGIN_BUSY:
+            return "connection limit reached";
+        case SDK_E_LOGIN_NO_USER:
+            return "no such user";
+        case SDK_E_START_UPGRADE:
+            return "upgrade not started";
+        case SDK_E_SEND_UPGRADE:
+            return "upgrade file not sent";
+        case SDK_E_STOP_UPGRADE:
+            return "upgrade not stopped";
+        default:
+            return "unknown result";
+    }
+}
 
 /* ---- Message kinds (first argument of every host callback) -------------------------------- */
 
+/* kind                        record                    delivered on
+   1  SDK_KIND_LIVE_DATA         SDK_LIVE_DATA             the library's live stream thread
+   2  SDK_KIND_PLAYBACK_DATA     SDK_PLAYBACK_DATA         the library's playback thread
+   3  SDK_KIND_PLAYBACK_POSITION SDK_PLAYBACK_POSITION     the library's playback thread
+   4  SDK_KIND_DOWNLOAD_DATA     SDK_DOWNLOAD_DATA         the library's download thread
+   5  SDK_KIND_DOWNLOAD_POSITION SDK_DOWNLOAD_POSITION     the library's download thread
+   6  SDK_KIND_ALARM_STATE       SDK_ALARM_STATE           the library's message thread
+   20 SDK_KIND_EVENT             SDK_EVENT_INFO            the library's picture thread; the
+                                                           alarm worker ("keldan-alarm") for
+                                                           events whose pictures come apart;
+                                                           the event-stream thread
+                                                           ("keldan-stream") of type-20 devices
+   21 SDK_KIND_EVENT_PICTURES    SDK_EVENT_PICTURES        right after its kind-20 event, on
+                                                           the same thread
+   23 SDK_KIND_UPGRADE_PROGRESS  SDK_UPGRADE_PROGRESS      the library's upgrade thread
+   24 SDK_KIND_SNAPSHOT          SDK_SNAP_PICTURE          the library's snapshot thread
+   25 SDK_KIND_REGISTRATION      DEVSDK_RevRegist          the library's registration thread
+   Every record, and the data and pictures it points to, lives only during the call: copy what
+   is kept. Callbacks of one login can run at the same time on different threads. */
 enum SDK_MESSAGE_KIND {
     SDK_KIND_LIVE_DATA = 1,
     SDK_KIND_PLAYBACK_DATA = 2,
@@ -1452,6 +1570,121 @@ KELDAN_API int64_t SDK_GetOverlayConfig(int64_t login, int64_t channel, SDK_OVER
    area beyond 32 bits (nothing is sent then), or when every write failed. */
 KELDAN_API int64_t SDK_SetOverlayConfig(int64_t login, int64_t channel,
                                         const SDK_OVERLAY_CONFIG* config, int64_t wait);
+
+/* ---- Families still to come ---------------------------------------------------------------
+   PTZ, maintenance, discovery and network setup, the video-wall decoder, the face library and
+   device logs. Each of these functions is exported and returns -1 until its family lands; the
+   records they take are declared here as incomplete types until then. */
+
+typedef struct SDK_LOOP_INFO SDK_LOOP_INFO;
+typedef struct SDK_PATTERN_INFO SDK_PATTERN_INFO;
+typedef struct SDK_PRESET_INFO SDK_PRESET_INFO;
+typedef struct SDK_FOCUS_STATUS SDK_FOCUS_STATUS;
+typedef struct SDK_PASSWORD_CHANGE SDK_PASSWORD_CHANGE;
+typedef struct SDK_SEARCH_IP_LIST SDK_SEARCH_IP_LIST;
+typedef struct SDK_MODIFY_IP_INFO SDK_MODIFY_IP_INFO;
+typedef struct SDK_INIT_ACCOUNT_INFO SDK_INIT_ACCOUNT_INFO;
+typedef struct SDK_NVD_MATRIX_CFG SDK_NVD_MATRIX_CFG;
+typedef struct SDK_NVD_VIDEO_OUT SDK_NVD_VIDEO_OUT;
+typedef struct SDK_NVD_SOURCE_LIST SDK_NVD_SOURCE_LIST;
+typedef struct SDK_NVD_SCENE SDK_NVD_SCENE;
+typedef struct SDK_NVD_ENCODE_CHANNELS SDK_NVD_ENCODE_CHANNELS;
+typedef struct SDK_NVD_PLAN SDK_NVD_PLAN;
+typedef struct SDK_FACE_PERSON SDK_FACE_PERSON;
+typedef struct SDK_LOG_PAGE SDK_LOG_PAGE;
+typedef struct SDK_VIDEO_LOSS_LOG SDK_VIDEO_LOSS_LOG;
+
+/* Broadcast device search: callback(search key, device record, user value). */
+typedef void (*SDK_SEARCH_CALLBACK)(int64_t key, void* device, uint64_t user);
+/* Search by addresses: callback(device record, user value). */
+typedef void (*SDK_ADDRESS_SEARCH_CALLBACK)(void* device, uint64_t user);
+
+/* PTZ */
+KELDAN_API int64_t SDK_PtzControl(uint64_t login, int64_t channel, int32_t command, uint8_t stop,
+                                  int64_t param1, int64_t param2, uint32_t param3, uint64_t param4);
+KELDAN_API int64_t SDK_QueryPresetPointInfo(uint64_t login, int64_t channel,
+                                            SDK_PRESET_INFO* presets);
+KELDAN_API int64_t SDK_QueryPatternInfo(uint64_t login, int64_t channel,
+                                        SDK_PATTERN_INFO* patterns);
+KELDAN_API int64_t SDK_QueryLoopInfo(uint64_t login, int64_t channel, SDK_LOOP_INFO* loops);
+KELDAN_API int64_t SDK_ElectronicFocusControl(uint64_t login, int64_t channel, uint32_t mode,
+                                              int32_t focus, int32_t second);
+KELDAN_API int64_t SDK_ElectronicFocusStatus(uint64_t login, int64_t channel,
+                                             SDK_FOCUS_STATUS* status);
+
+/* Maintenance */
+KELDAN_API int64_t SDK_StartUpgrade(uint64_t login, uint64_t tag, const char* path, int64_t user,
+                                    SDK_MESSAGE_CALLBACK progress);
+KELDAN_API int64_t SDK_StopUpgrade(int64_t upgrade);
+KELDAN_API int64_t SDK_RebootDev(uint64_t login);
+KELDAN_API int64_t SDK_ResetSystem(uint64_t login);
+KELDAN_API int64_t SDK_RestoreDefault(uint64_t login);
+KELDAN_API int64_t SDK_ModifyPsw(uint64_t login, const SDK_PASSWORD_CHANGE* change);
+
+/* Discovery and network setup */
+KELDAN_API int64_t SDK_StartSearchDevicesEx(int64_t key, uint64_t ignored,
+                                            SDK_SEARCH_CALLBACK callback, uint64_t user);
+KELDAN_API int64_t SDK_StopSearchDevices(int64_t key, uint64_t search);
+KELDAN_API int64_t SDK_SearchDevicesByIPs(const SDK_SEARCH_IP_LIST* addresses,
+                                          SDK_ADDRESS_SEARCH_CALLBACK callback, uint64_t user,
+                                          uint64_t arg4, uint32_t wait);
+KELDAN_API int64_t SDK_ModifyIp(uint64_t ignored, const SDK_MODIFY_IP_INFO* info);
+KELDAN_API int64_t SDK_InitDevAccount(uint64_t arg1, const SDK_INIT_ACCOUNT_INFO* info);
+
+/* Video-wall decoder: matrix, outputs, windows, tours, plans. Screens are named by their
+   identifier text; rectangles are in wall coordinates, 8192 x 8192 over the whole wall. */
+KELDAN_API int64_t SDK_GetNvdMatrixCfg(int64_t login, int64_t reserved, SDK_NVD_MATRIX_CFG* matrix,
+                                       int64_t wait);
+KELDAN_API int64_t SDK_SetNvdMatrixCfg(int64_t login, int64_t reserved,
+                                       const SDK_NVD_MATRIX_CFG* matrix, int64_t wait);
+KELDAN_API int64_t SDK_GetNvdVideoOutCfg(int64_t login, SDK_NVD_VIDEO_OUT* outputs);
+KELDAN_API int64_t SDK_SetNvdVideoOutCfg(int64_t login, const SDK_NVD_VIDEO_OUT* outputs);
+KELDAN_API int64_t SDK_VideoNvdOutShowName(int64_t login, uint64_t unused, uint8_t show);
+KELDAN_API int64_t SDK_SetSplitAudioOuput(int64_t login, const char* screen, int64_t window,
+                                          uint8_t on);
+KELDAN_API int64_t SDK_OpenNvdWindow(int64_t login, const char* screen, int64_t left, int64_t top,
+                                     int64_t right, int64_t bottom, uint64_t* window,
+                                     uint64_t* second);
+KELDAN_API int64_t SDK_CloseNvdWindow(int64_t login, const char* screen, uint32_t window);
+KELDAN_API int64_t SDK_MoveNvdWindow(int64_t login, const char* screen, uint32_t window,
+                                     int64_t left, int64_t top, int64_t right, int64_t bottom);
+KELDAN_API int64_t SDK_GetNvdWindowPlay(int64_t login, const char* screen, int64_t window,
+                                        SDK_NVD_SOURCE_LIST* sources);
+KELDAN_API int64_t SDK_SetNvdWindowPlay(int64_t login, const char* screen, int64_t window,
+                                        const SDK_NVD_SOURCE_LIST* sources);
+KELDAN_API int64_t SDK_GetNvdScene(int64_t login, const char* screen, SDK_NVD_SCENE* scene);
+KELDAN_API int64_t SDK_GetNvdEncodeChan(int64_t login, SDK_NVD_ENCODE_CHANNELS* channels);
+KELDAN_API int64_t SDK_SetNvdWindowVideoToor(int64_t login, const char* screen, int64_t window,
+                                             uint8_t enable);
+KELDAN_API int64_t SDK_SetNvdPlan(int64_t login, const char* screen, SDK_NVD_PLAN* plans,
+                                  int64_t count, int64_t unused);
+KELDAN_API int64_t SDK_StopNvdPlan(int64_t login, const char* screen);
+
+/* Face library */
+KELDAN_API int64_t SDK_FaceCompareGroupAdd(int64_t login, const char* name, char* groupId,
+                                           int64_t wait);
+KELDAN_API int64_t SDK_FaceCompareGroupUpdate(int64_t login, const char* groupId, const char* name,
+                                              int64_t wait);
+KELDAN_API int64_t SDK_FaceCompareGroupDel(int64_t login, const char* groupId, int64_t wait);
+KELDAN_API int64_t SDK_FaceCompareGroupArm(int64_t login, int64_t channel, const char* groupId,
+                                           uint32_t similarity, uint32_t wait);
+KELDAN_API int64_t SDK_FaceCompareGroupDisrm(int64_t login, int64_t channel, const char* groupId,
+                                             int64_t wait);
+KELDAN_API int64_t SDK_FaceCompareGroupPersonAdd(int64_t login, SDK_FACE_PERSON* person,
+                                                 int64_t wait);
+KELDAN_API int64_t SDK_FaceCompareGroupPersonUpdate(int64_t login, const SDK_FACE_PERSON* person,
+                                                    int64_t wait);
+KELDAN_API int64_t SDK_FaceCompareGroupPersonDel(int64_t login, const SDK_FACE_PERSON* person,
+                                                 int64_t wait);
+
+/* Device logs */
+KELDAN_API int64_t SDK_StartQueryLog(int64_t login, uint64_t unused, uint32_t wait);
+KELDAN_API int64_t SDK_QueryNextLog(int64_t query, SDK_LOG_PAGE* page, int64_t wait);
+KELDAN_API int64_t SDK_StopQueryLog(int64_t query);
+KELDAN_API int64_t SDK_QueryChannelVideoLostLogs(int64_t login, uint32_t channel,
+                                                 const SDK_TIME* start, const SDK_TIME* end,
+                                                 SDK_VIDEO_LOSS_LOG* logs, int32_t maximum,
+                                                 int32_t* count);
 
 /* ---- Entries that do nothing -------------------------------------------------------------- */
 

@@ -33,7 +33,7 @@ class CallbackSlot {
     // The same for a delivery to the host (see Registry::deliver).
     std::pair<Callback, uint64_t> deliver(Delivery& delivery) const {
         std::lock_guard<std::mutex> guard(lock_);
-        delivery.mark(this);
+        if (!delivery.mark(this)) return {nullptr, 0};
         return {callback_, user_};
     }
 

@@ -10,6 +10,7 @@ namespace keldan::frame {
 namespace {
 
 std::atomic<int> waiters{0};
+std::atomic<int64_t> refused{0};
 
 // Never destroyed: deliveries may still end on other threads while the process exits.
 struct Wake {
@@ -79,6 +80,14 @@ void waitForAllDeliveries() {
         }
         return false;
     });
+}
+
+int64_t refusedDeliveries() {
+    return refused.load();
+}
+
+void countRefusedDelivery() {
+    refused.fetch_add(1);
 }
 
 bool waitingForDeliveries() {

@@ -9,6 +9,12 @@
 
 namespace keldan::frame {
 
+// Deliveries refused since the process started because they nested too deeply on one thread
+// (a host callback whose call into the adapter made the library call back on the same thread,
+// and so on, more than kMaxNestedDeliveries times).
+int64_t refusedDeliveries();
+void countRefusedDelivery();
+
 // One delivery on the calling thread; the mark lives as long as the object.
 class Delivery {
   public:
@@ -18,13 +24,19 @@ class Delivery {
     Delivery& operator=(const Delivery&) = delete;
 
     // Marks the target; called with the lock that guards it held. Marking again moves the
-    // mark to the new target.
-    void mark(const void* target) {
+    // mark to the new target. False, marking nothing, on a thread already inside
+    // kMaxNestedDeliveries marked deliveries: no stop could wait for this one, so it must not
+    // call the host (counted in refusedDeliveries()).
+    [[nodiscard]] bool mark(const void* target) {
         if (index_ < 0) {
-            if (record_.depth >= kMaxNestedDeliveries) return;  // too deep to track
+            if (record_.depth >= kMaxNestedDeliveries) {
+                countRefusedDelivery();
+                return false;
+            }
             index_ = record_.depth++;
         }
         record_.marks[index_].store(target, std::memory_order_release);
+        return true;
     }
 
     size_t slot() const { return record_.slot; }

@@ -92,14 +92,14 @@ class Registry {
     }
 
     // A read for a delivery to the host: as read(), and the record is marked as delivered for
-    // until `delivery` ends, so that eraseAndWait() waits for it.
+    // until `delivery` ends, so that eraseAndWait() waits for it. Nothing when the delivery
+    // cannot be marked (nested too deeply).
     template <class Reader>
     auto deliver(const Key& key, Delivery& delivery, Reader&& reader) const
         -> std::optional<std::invoke_result_t<Reader, const Record&>> {
         SharedLock<Lock> guard(lock_, delivery.slot());
         auto position = map_.find(key);
-        if (position == map_.end()) return std::nullopt;
-        delivery.mark(position->second.get());
+        if (position == map_.end() || !delivery.mark(position->second.get())) return std::nullopt;
         return reader(static_cast<const Record&>(*position->second));
     }
 

@@ -69,7 +69,7 @@ TEST_F(ExportsTest, PauseDownloadSucceedsWithoutEffect) {
 TEST_F(ExportsTest, FamiliesNotBuiltYetFail) {
     using Entry = int64_t (*)();
     const std::vector<std::string> pending = {
-#define KELDAN_NOT_YET_BUILT(name) #name,
+#define KELDAN_NOT_YET_BUILT(name, parameters) #name,
 #include "exports/pending_exports.inc"
 #undef KELDAN_NOT_YET_BUILT
     };

@@ -1,6 +1,7 @@
 // Registries: the insert policy of each, lookups after erase, the message holder and its
 // switches, and concurrent lookups against inserts and erases.
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <shared_mutex>
@@ -9,6 +10,7 @@
 
 #include "adapter_fixture.h"
 #include "frame/adapter_context.h"
+#include "frame/deliveries.h"
 #include "frame/message_callback.h"
 #include "frame/registry.h"
 
@@ -201,6 +203,53 @@ TEST(RegistryConcurrencyTest, ThreadsRunningTogetherHaveSlotsOfTheirOwn) {
     // The eight ended and gave their slots back: a full set of new threads still fits.
     EXPECT_EQ(slotsOfThreadsStartedTogether(frame::kThreadSlots - 1).size(),
               frame::kThreadSlots - 1);
+}
+
+// Deliveries nest when a host callback's call into the adapter makes the library call back on
+// the same thread. Every level that is delivered is marked, so a stop waits for it; a level
+// beyond what can be marked is refused and counted, never delivered unwaited for.
+TEST(DeliveryTest, NestingBeyondWhatCanBeMarkedIsRefusedAndCounted) {
+    constexpr int kLevels = frame::kMaxNestedDeliveries;
+    Registry<Tagged, InsertPolicy::kReplace> registry;
+    for (int key = 0; key <= kLevels; ++key)
+        registry.insert(key, std::make_shared<Tagged>(Tagged{key}));
+    const int64_t refusedBefore = frame::refusedDeliveries();
+    std::vector<int> delivered;
+    std::atomic<bool> stopped{false};
+    bool stoppedWhileNested = true;
+    std::thread stopper;
+    std::function<void(int)> nest = [&](int level) {
+        frame::Delivery delivery;
+        const auto tag = registry.deliver(level, delivery, [](const Tagged& t) { return t.tag; });
+        if (!tag) return;
+        delivered.push_back(*tag);
+        if (level == kLevels - 1) {
+            // The deepest marked level: a stop of the outermost record must wait for us.
+            stopper = std::thread([&] {
+                registry.eraseAndWait(0);
+                stopped = true;
+            });
+            while (!frame::waitingForDeliveries())
+                std::this_thread::yield();
+            nest(level + 1);
+            stoppedWhileNested = stopped.load();
+            return;
+        }
+        nest(level + 1);
+    };
+    nest(0);
+    stopper.join();
+
+    std::vector<int> expected(kLevels);
+    for (int level = 0; level < kLevels; ++level)
+        expected[static_cast<size_t>(level)] = level;
+    EXPECT_EQ(delivered, expected);
+    EXPECT_EQ(frame::refusedDeliveries(), refusedBefore + 1);
+    EXPECT_FALSE(stoppedWhileNested);
+    EXPECT_TRUE(stopped.load());
+    // Once unwound, the thread delivers again.
+    frame::Delivery again;
+    EXPECT_TRUE(registry.deliver(kLevels, again, [](const Tagged& t) { return t.tag; }));
 }
 
 TEST(RegistryConcurrencyTest, LookupsRaceWithChanges) {
