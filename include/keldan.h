@@ -19,8 +19,8 @@
    5. Threads. SDK_Init and SDK_CleanUp are called from one thread while no other function runs;
       every other function may be called from any thread. After SDK_CleanUp has returned, no host
       callback is called any more. A second SDK_Init while the adapter runs starts the device
-      library again, registers its callbacks again and replaces the disconnect callback and the
-      init value; logins, registrations and the alarm worker stay as they are.
+      library again, registers its callbacks again and replaces the disconnect callback; logins,
+   registrations and the alarm worker stay as they are.
    6. Inside a callback. A host callback may call any function but SDK_Init and SDK_CleanUp:
       stop its own stream or job, log its own device out, start another stream. SDK_Init and
       SDK_CleanUp called on a thread that is inside a host callback of the adapter (any message
@@ -770,7 +770,7 @@ KELDAN_LAYOUT(offsetof(SDK_STROBE_OPEN, text) == 8);
 
 /* Starts the adapter. 0; SDK_E_CONTEXT; -1 when the device library or a worker cannot start,
    or when called inside a host callback (conventions 5 and 6). A null disconnect callback is
-   allowed: no connection-loss notice is sent then. */
+   allowed: no connection-loss notice is sent then. initValue is not used. */
 KELDAN_API int64_t SDK_Init(SDK_DISCONNECT_CALLBACK disconnect, uint64_t initValue);
 /* Stops everything SDK_Init started and waits for every thread of the adapter; no host callback
    runs after it returns. 0; -1, changing nothing, when called inside a host callback. Call it

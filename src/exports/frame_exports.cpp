@@ -10,8 +10,9 @@ using keldan::guarded;
 namespace frame = keldan::frame;
 namespace lifecycle = keldan::lifecycle;
 
-KELDAN_EXPORT int64_t SDK_Init(SDK_DISCONNECT_CALLBACK disconnect, uint64_t initValue) {
-    return guarded(SDK_FAILED, [&] { return lifecycle::initAdapter(disconnect, initValue); });
+// The second argument is the host's own value; the adapter has no use for it.
+KELDAN_EXPORT int64_t SDK_Init(SDK_DISCONNECT_CALLBACK disconnect, uint64_t) {
+    return guarded(SDK_FAILED, [&] { return lifecycle::initAdapter(disconnect); });
 }
 
 KELDAN_EXPORT int64_t SDK_CleanUp(void) {

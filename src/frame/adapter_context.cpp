@@ -33,7 +33,6 @@ void AdapterContext::clear() {
     live.clear();
     messages.clear();
     devices.clear();
-    initValue.store(0);
     disconnectCallback.store(nullptr);
 }
 

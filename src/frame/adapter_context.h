@@ -54,7 +54,6 @@ using SearchRegistry = Registry<ORBA_SEARCH_DEVICE, InsertPolicy::kKeepFirst>;
 
 struct AdapterContext {
     std::atomic<SDK_DISCONNECT_CALLBACK> disconnectCallback{nullptr};
-    std::atomic<uint64_t> initValue{0};  // stored, never read
     DeviceRegistry devices;
     MessageRegistry messages;
     LiveRegistry live;

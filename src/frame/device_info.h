@@ -40,13 +40,10 @@ struct AX_DeviceInfo {
     int64_t login = -1;
     char userName[128] = {};
     char password[128] = {};  // kept for the device's web interface
-    int64_t keptMinusOne = -1;
-    int64_t keptZero = 0;
     int64_t alarmInputs = 0;
     int64_t secondCount = 0;
     int64_t channels = 0;
     int64_t additionalChannels = 0;
-    int64_t reserved[2] = {};
     int64_t thirdCount = 0;
     int64_t deviceType = 0;
     AlarmStateMemory alarms;

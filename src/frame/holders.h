@@ -26,7 +26,6 @@ struct ORBA_MESSDATACB {
 };
 
 struct ORBA_REALDATACB {
-    void* plainDataCallback = nullptr;  // always null
     SDK_MESSAGE_CALLBACK dataCallback = nullptr;
     uint64_t user = 0;
     int64_t streamId = 0;
@@ -71,7 +70,6 @@ struct PlaybackMemento {
     int64_t playbackId = 0;
     int64_t login = 0;
     int64_t channel = 0;
-    int64_t zero = 0;
     SDK_TIME start{};
     SDK_TIME end{};
     int64_t window = 0;

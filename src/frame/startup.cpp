@@ -7,14 +7,13 @@
 
 namespace keldan::frame {
 
-bool startFrame(SDK_DISCONNECT_CALLBACK disconnect, uint64_t initValue) {
+bool startFrame(SDK_DISCONNECT_CALLBACK disconnect) {
     platform::pinCurrentModule();
     // The context object exists for the whole process; publishing it cannot fail.
     publishContext();
     if (!QXNETSDK_Init(&onDisconnect, 0)) return false;
     ContextRef context = acquireContext();
     context->disconnectCallback.store(disconnect);
-    context->initValue.store(initValue);
     return true;
 }
 

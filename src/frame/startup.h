@@ -9,7 +9,7 @@ namespace keldan::frame {
 // Pins the module, publishes the context, starts the device library with the disconnect
 // trampoline and stores the host's values in the context. False when the library does not
 // start; the context then stays published, without the new values.
-bool startFrame(SDK_DISCONNECT_CALLBACK disconnect, uint64_t initValue);
+bool startFrame(SDK_DISCONNECT_CALLBACK disconnect);
 
 // QXNETSDK_Cleanup: the library stops calling back once it returns.
 void stopDeviceLibrary();

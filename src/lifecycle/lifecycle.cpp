@@ -58,9 +58,9 @@ bool registerSnapCallback() {
 // What each subsystem does at init, at login, at logout and at cleanup, in this order; a new
 // family adds its line here. Why the order is what it is:
 // - Init follows the frame's start (module pinned, context published, library started with the
-//   disconnect trampoline, the host's values stored): the library's callbacks find a context
-//   from their first call. The process-wide callbacks are registered right after the library
-//   has started; the HTTP client is up before any event stream can start; the alarm worker
+//   disconnect trampoline, the host's disconnect callback stored): the library's callbacks find a
+//   context from their first call. The process-wide callbacks are registered right after the
+//   library has started; the HTTP client is up before any event stream can start; the alarm worker
 //   comes last. A step that fails takes everything down again, so that the next SDK_Init
 //   starts from scratch.
 // - Cleanup follows the library's stop, after which no library callback arrives any more. The
@@ -109,11 +109,11 @@ constexpr CleanUpStep kCleanUpSteps[] = {
 
 }  // namespace
 
-int64_t initAdapter(SDK_DISCONNECT_CALLBACK disconnect, uint64_t initValue) {
+int64_t initAdapter(SDK_DISCONNECT_CALLBACK disconnect) {
     // From inside a host callback the library and the workers would be set up again under
     // the thread that is delivering; the host gets a refusal instead.
     if (frame::insideDelivery()) return SDK_FAILED;
-    if (!frame::startFrame(disconnect, initValue)) return SDK_FAILED;
+    if (!frame::startFrame(disconnect)) return SDK_FAILED;
     for (const InitStep& step : kInitSteps) {
         if (step.start()) continue;
         cleanUpAdapter();

@@ -7,7 +7,7 @@
 
 namespace keldan::lifecycle {
 
-int64_t initAdapter(SDK_DISCONNECT_CALLBACK disconnect, uint64_t initValue);
+int64_t initAdapter(SDK_DISCONNECT_CALLBACK disconnect);
 int64_t cleanUpAdapter();
 
 int64_t login(int64_t hostDeviceId, const SDK_LOGIN_INFO* info, SDK_LOGIN_DEVICE* device);
