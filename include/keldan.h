@@ -590,7 +590,9 @@ typedef struct SDK_EVENT_OBJECT_PAIR {
     uint32_t firstType;   /* 128 */
     uint32_t firstBox[4]; /* 132 */
     uint32_t firstValue148;
-    uint8_t reserved152[24];
+    uint8_t reserved152[16];
+    uint8_t firstCutOut; /* 168: 1 when the device sent a cut-out of the first object */
+    uint8_t reserved169[7];
     int64_t secondId;      /* 176 */
     uint32_t secondType;   /* 184 */
     uint32_t secondBox[4]; /* 188 */
@@ -666,6 +668,7 @@ KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.vehicle.brand) == 168);
 KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.object.value148) == 148);
 KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.object.value160) == 160);
 KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.object.attributes) == 168);
+KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.pair.firstCutOut) == 168);
 KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.pair.secondId) == 176);
 KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.pair.secondValue204) == 204);
 KELDAN_LAYOUT(offsetof(SDK_EVENT_INFO, detail.pair.secondValue216) == 216);

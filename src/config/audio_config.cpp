@@ -74,10 +74,7 @@ void writeStream(const SDK_AUDIO_STREAM& stream, StreamFormatBlock& block) {
 
 // The input name of an "AudioInput" record, up to its NUL or the record's end.
 std::string_view inputNameOf(const AudioInputRecord& record) {
-    const auto* start = reinterpret_cast<const char*>(record.bytes);
-    const void* nul = std::memchr(start, '\0', sizeof record.bytes);
-    return {start,
-            nul ? static_cast<size_t>(static_cast<const char*>(nul) - start) : sizeof record.bytes};
+    return viewOf(record).text(0, sizeof record.bytes);
 }
 
 // Replaces the input name, clearing what is left of the old one.
@@ -98,11 +95,11 @@ void addInput(SDK_AUDIO_CONFIG& config, int32_t code) {
 
 class AudioReader {
   public:
-    AudioReader(int64_t login, int64_t channel, int32_t wait, SDK_AUDIO_CONFIG& config)
-        : login_(login), channel_(channel), wait_(wait), config_(config) {}
+    AudioReader(const ConfigTarget& target, SDK_AUDIO_CONFIG& config)
+        : target_(target), config_(config) {}
 
     void streams() {
-        EncodeCapsQuery query(login_, channel_, wait_);
+        EncodeCapsQuery query(target_);
         query.readEncode();
         // Without the device's text nothing is packed, so the capability query is not asked.
         if (!note(query.encodeTextRead())) return;
@@ -130,7 +127,7 @@ class AudioReader {
 
     void inputs() {
         NumberedRecord inputs(kInputsSize);
-        if (!note(getNumberedConfig(login_, kInputsCommand, channel_, inputs, wait_))) return;
+        if (!note(getNumberedConfig(target_, kInputsCommand, inputs))) return;
         const size_t count = clampCount(inputs.i32(kInputCount),
                                         std::min(std::size(config_.inputs), kInputCodesHeld));
         for (size_t i = 0; i < count; ++i)
@@ -138,7 +135,7 @@ class AudioReader {
     }
 
     void inputInUse() {
-        const auto input = readNamedConfig(kAudioInputConfig, login_, channel_, wait_);
+        const auto input = readNamedConfig(target_, kAudioInputConfig);
         if (!note(input != nullptr)) return;
         const std::string_view name = inputNameOf(*input);
         for (const InputName& known : kInputNames) {
@@ -149,10 +146,11 @@ class AudioReader {
     void inputsTheDeviceHas() {
         ByteRecord request(8);
         request.set<uint32_t>(0, request.size());
-        request.set<int32_t>(4, libraryChannel(channel_));
+        request.set<int32_t>(4, libraryChannel(target_.channel));
         ByteRecord reply(12);
         reply.set<uint32_t>(0, reply.size());
-        if (!note(queryDeviceInfo(login_, kInputQuery, request, reply, kInputQueryWaitMs))) return;
+        if (!note(queryDeviceInfo(target_.login, kInputQuery, request, reply, kInputQueryWaitMs)))
+            return;
         if (reply.i32(4) > 0) addInput(config_, SDK_AUDIO_INPUT_MIC);
         if (reply.i32(8) > 0) addInput(config_, SDK_AUDIO_INPUT_LINE);
     }
@@ -160,7 +158,7 @@ class AudioReader {
     void values() {
         for (const AudioValue& value : kAudioValues) {
             NumberedRecord record(kAudioValueSize);
-            if (note(getNumberedConfig(login_, value.command, channel_, record, wait_)))
+            if (note(getNumberedConfig(target_, value.command, record)))
                 value.set(config_, record.i32(kAudioValueAt));
         }
     }
@@ -170,9 +168,7 @@ class AudioReader {
   private:
     bool note(bool answered) { return tally_.note(answered); }
 
-    int64_t login_;
-    int64_t channel_;
-    int32_t wait_;
+    ConfigTarget target_;
     SDK_AUDIO_CONFIG& config_;
     AnswerTally tally_;
 };
@@ -183,7 +179,7 @@ int64_t getAudioConfig(int64_t login, int64_t channel, SDK_AUDIO_CONFIG* config,
     if (!config) return SDK_FAILED;
     auto read = std::make_unique<SDK_AUDIO_CONFIG>();
     std::memset(read.get(), 0xFF, sizeof *read);
-    AudioReader reader(login, channel, wait, *read);
+    AudioReader reader({login, channel, wait}, *read);
     reader.streams();
     reader.inputs();
     reader.inputInUse();
@@ -197,25 +193,25 @@ int64_t setAudioConfig(int64_t login, int64_t channel, const SDK_AUDIO_CONFIG* c
                        int32_t wait) {
     if (!config) return SDK_FAILED;
     const auto host = std::make_unique<const SDK_AUDIO_CONFIG>(*config);
+    const ConfigTarget target{login, channel, wait};
     bool written = false;
 
     // Main streams 1 and 2 are left as the device has them.
-    written |= updateNamedConfig(kEncodeConfig, login, channel, wait, [&](EncodeRecord& encode) {
+    written |= updateNamedConfig(target, kEncodeConfig, [&](EncodeRecord& encode) {
         writeStream(host->streams[0], encode.mainStreams[0]);
         for (size_t k = 0; k < kStreamsOfAKind; ++k)
             writeStream(host->streams[kFirstExtra + k], encode.extraStreams[k]);
     });
-    written |=
-        updateNamedConfig(kAudioInputConfig, login, channel, wait, [&](AudioInputRecord& input) {
-            for (const InputName& known : kInputNames) {
-                if (known.code == host->input) setInputName(input, known.name);
-            }
-        });
+    written |= updateNamedConfig(target, kAudioInputConfig, [&](AudioInputRecord& input) {
+        for (const InputName& known : kInputNames) {
+            if (known.code == host->input) setInputName(input, known.name);
+        }
+    });
     for (const AudioValue& value : kAudioValues) {
         NumberedRecord record(kAudioValueSize);
-        written |= updateNumberedConfig(
-            login, value.command, channel, record, wait,
-            [&](NumberedRecord& read) { read.set<int32_t>(kAudioValueAt, value.get(*host)); });
+        written |= updateNumberedConfig(target, value.command, record, [&](NumberedRecord& read) {
+            read.set<int32_t>(kAudioValueAt, value.get(*host));
+        });
     }
     return written ? SDK_OK : SDK_FAILED;
 }

@@ -1,75 +1,65 @@
 #include "config/camera_caps.h"
 
-#include <cstring>
-
-#include "config/camera_profiles.h"
 #include "config/queries.h"
 
 namespace keldan::config::camera {
 
 namespace {
 
-using enum CapsField::Kind;
-
-#define KELDAN_AT(field) offsetof(SDK_CAMERA_CONFIG, field)
+using Config = SDK_CAMERA_CONFIG;
 
 constexpr CapsField kFields25[] = {
-    {KELDAN_AT(cap25Present), 4, kFlag},
-    {KELDAN_AT(cap25_40), 40, kValues, 8, KELDAN_AT(cap25Present)},
-    {KELDAN_AT(cap25_32), 32, kFlag, 1, KELDAN_AT(cap25Present)},
-    {KELDAN_AT(cap25_8), 8, kFlag, 1, KELDAN_AT(cap25Present)},
-    {KELDAN_AT(cap25_12), 12, kFlag, 1, KELDAN_AT(cap25Present)},
-    {KELDAN_AT(cap25_16), 16, kFlag, 1, KELDAN_AT(cap25Present)},
-    {KELDAN_AT(cap25_20), 20, kFlag, 1, KELDAN_AT(cap25Present)},
-    {KELDAN_AT(cap25_24), 24, kFlag, 1, KELDAN_AT(cap25Present)},
+    flagField(4, &Config::cap25Present),
+    valuesField<&Config::cap25_40>(40, &Config::cap25Present),
+    flagField(32, &Config::cap25_32, &Config::cap25Present),
+    flagField(8, &Config::cap25_8, &Config::cap25Present),
+    flagField(12, &Config::cap25_12, &Config::cap25Present),
+    flagField(16, &Config::cap25_16, &Config::cap25Present),
+    flagField(20, &Config::cap25_20, &Config::cap25Present),
+    flagField(24, &Config::cap25_24, &Config::cap25Present),
 };
-constexpr CapsField kFields24[] = {{KELDAN_AT(cap24Present), 4, kFlag}};
-constexpr CapsField kFields16[] = {{KELDAN_AT(cap16Present), 8, kFlag}};
+constexpr CapsField kFields24[] = {flagField(4, &Config::cap24Present)};
+constexpr CapsField kFields16[] = {flagField(8, &Config::cap16Present)};
 constexpr CapsField kFields17[] = {
-    {KELDAN_AT(cap17_44), 44, kFlag},
-    {KELDAN_AT(cap17_48), 48, kValues, 9},
-    {KELDAN_AT(cap17Present), 4, kFlag},
-    {KELDAN_AT(cap17_8), 8, kValues},
-    {KELDAN_AT(cap17_12), 12, kValues, 8, KELDAN_AT(cap17Present)},
-    {KELDAN_AT(cap17_868), 868, kFlag, 1, KELDAN_AT(cap17Present)},
+    flagField(44, &Config::cap17_44),
+    valuesField<&Config::cap17_48>(48),
+    flagField(4, &Config::cap17Present),
+    valuesField<&Config::cap17_8>(8),
+    valuesField<&Config::cap17_12>(12, &Config::cap17Present),
+    flagField(868, &Config::cap17_868, &Config::cap17Present),
 };
 constexpr CapsField kFields18[] = {
-    {KELDAN_AT(cap18Present), 152, kFlag},
-    {KELDAN_AT(cap18_192), 192, kValues},
-    {KELDAN_AT(cap18_196), 196, kValues},
+    flagField(152, &Config::cap18Present),
+    valuesField<&Config::cap18_192>(192),
+    valuesField<&Config::cap18_196>(196),
 };
 constexpr CapsField kFields19[] = {
-    {KELDAN_AT(cap19Present), 4, kFlag},
-    {KELDAN_AT(cap19_8), 8, kValues},
-    {KELDAN_AT(cap19_12), 12, kValues, 18},
+    flagField(4, &Config::cap19Present),
+    valuesField<&Config::cap19_8>(8),
+    valuesField<&Config::cap19_12>(12),
 };
 constexpr CapsField kFields20[] = {
-    {KELDAN_AT(cap20Present), 4, kFlag},
-    {KELDAN_AT(cap20_8), 8, kValues},
-    {KELDAN_AT(cap20_12), 12, kValues, 16},
+    flagField(4, &Config::cap20Present),
+    valuesField<&Config::cap20_8>(8),
+    valuesField<&Config::cap20_12>(12),
 };
 constexpr CapsField kFields21[] = {
-    {KELDAN_AT(cap21Present), 4, kFlag},
-    {KELDAN_AT(cap21_44), 44, kValues, 9},
+    flagField(4, &Config::cap21Present),
+    valuesField<&Config::cap21_44>(44),
 };
 constexpr CapsField kFields48[] = {
-    {KELDAN_AT(cap48Present), 4, kFlag},
-    {KELDAN_AT(cap48_12), 12, kValues, 9},
+    flagField(4, &Config::cap48Present),
+    valuesField<&Config::cap48_12>(12),
 };
 constexpr CapsField kFields34[] = {
-    {KELDAN_AT(cap34Present), 4, kFlag},
-    {KELDAN_AT(cap34_128), 128, kValues},
-    {KELDAN_AT(cap34_48), 48, kValues, 20},
+    flagField(4, &Config::cap34Present),
+    valuesField<&Config::cap34_128>(128),
+    valuesField<&Config::cap34_48>(48),
 };
 
-#undef KELDAN_AT
-
-// Every field lies inside the host record and inside its reply.
+// Every field's values lie inside its reply.
 constexpr bool fits(std::span<const CapsField> fields, uint32_t replySize) {
     for (const CapsField& field : fields) {
-        const size_t width = field.kind == kFlag ? 1 : 4 * field.count;
-        if (field.host + width > sizeof(SDK_CAMERA_CONFIG)) return false;
-        if (field.gate >= sizeof(SDK_CAMERA_CONFIG)) return false;
         if (field.reply + 4 * static_cast<size_t>(field.count) > replySize) return false;
     }
     return true;
@@ -92,21 +82,19 @@ const CapsQuery kCaps21{21, 96, kFields21};
 const CapsQuery kCaps48{48, 120, kFields48};
 const CapsQuery kCaps34{34, 1920, kFields34};
 
-bool readCapabilities(const CapsQuery& query, int64_t login, int64_t channel,
+bool readCapabilities(const ConfigTarget& target, const CapsQuery& query,
                       SDK_CAMERA_CONFIG& config) {
     ByteRecord reply(query.replySize);
-    if (!queryCapabilities(login, query.type, channel, reply, kCapsWaitMs)) return false;
-    auto* host = reinterpret_cast<uint8_t*>(&config);
+    if (!queryCapabilities(target, query.type, reply)) return false;
     for (const CapsField& field : query.fields) {
-        if (field.gate != 0 && host[field.gate] == 0) continue;
-        if (field.kind == kFlag) {
-            host[field.host] = reply.i32(field.reply) != 0 ? 1 : 0;
+        if (field.gate && config.*field.gate == 0) continue;
+        if (field.flag) {
+            config.*field.flag = reply.i32(field.reply) != 0 ? 1 : 0;
             continue;
         }
-        for (uint32_t i = 0; i < field.count; ++i) {
-            const int32_t value = reply.i32(field.reply + 4 * i);
-            std::memcpy(host + field.host + 4 * i, &value, sizeof value);
-        }
+        const std::span<int32_t> slots = field.values(config);
+        for (size_t i = 0; i < slots.size(); ++i)
+            slots[i] = reply.i32(field.reply + 4 * i);
     }
     return true;
 }

@@ -18,11 +18,11 @@ using namespace camera;
 
 class CameraReader {
   public:
-    CameraReader(int64_t login, int64_t channel, int32_t wait, SDK_CAMERA_CONFIG& config)
-        : login_(login), channel_(channel), wait_(wait), config_(config) {}
+    CameraReader(const ConfigTarget& target, SDK_CAMERA_CONFIG& config)
+        : target_(target), config_(config) {}
 
     bool caps(const CapsQuery& query) {
-        return note(readCapabilities(query, login_, channel_, config_));
+        return note(readCapabilities(target_.withWait(kCapsWaitMs), query, config_));
     }
 
     // Reads the three sub-records of a command in one call and hands each to
@@ -30,7 +30,7 @@ class CameraReader {
     template <class Fill>
     void profiles(uint32_t command, uint32_t subSize, Fill&& fill) {
         NumberedRecord record(subSize, kProfiles);
-        if (!note(getNumberedConfig(login_, command, channel_, record, kCommandWaitMs))) return;
+        if (!note(getNumberedConfig(commands(), command, record))) return;
         forEachProfile(record, config_.profiles, [&](SDK_CAMERA_PROFILE& profile, size_t base) {
             fill(profile, record, base);
         });
@@ -41,8 +41,7 @@ class CameraReader {
     void eachProfile(uint32_t command, uint32_t subSize, Fill&& fill) {
         for (uint32_t p = 0; p < kProfiles; ++p) {
             NumberedRecord record(subSize, 1, static_cast<int32_t>(p));
-            if (!note(getNumberedConfig(login_, command, channel_, record, kCommandWaitMs)))
-                continue;
+            if (!note(getNumberedConfig(commands(), command, record))) continue;
             forEachProfile(record, config_.profiles, [&](SDK_CAMERA_PROFILE& profile, size_t base) {
                 fill(profile, record, base);
             });
@@ -58,7 +57,7 @@ class CameraReader {
 
     template <class Record>
     std::unique_ptr<Record> named(const NamedConfig<Record>& config) {
-        auto record = readNamedConfig(config, login_, channel_, wait_);
+        auto record = readNamedConfig(target_, config);
         note(record != nullptr);
         return record;
     }
@@ -67,10 +66,10 @@ class CameraReader {
 
   private:
     bool note(bool answered) { return tally_.note(answered); }
+    // Numbered commands wait their own time, not the host's.
+    ConfigTarget commands() const { return target_.withWait(kCommandWaitMs); }
 
-    int64_t login_;
-    int64_t channel_;
-    int32_t wait_;
+    ConfigTarget target_;
     SDK_CAMERA_CONFIG& config_;
     AnswerTally tally_;
 };
@@ -135,7 +134,7 @@ int64_t getCameraConfig(int64_t login, int64_t channel, SDK_CAMERA_CONFIG* confi
     if (!config) return SDK_FAILED;
     auto read = std::make_unique<SDK_CAMERA_CONFIG>();
     SDK_CAMERA_CONFIG& out = *read;
-    CameraReader reader(login, channel, wait, out);
+    CameraReader reader({login, channel, wait}, out);
 
     const bool caps25 = reader.caps(kCaps25);
     const bool caps24 = reader.caps(kCaps24);

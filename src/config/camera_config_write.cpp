@@ -22,8 +22,9 @@ auto fieldsOf(const ProfileGroup& group) {
 
 class CameraWriter {
   public:
-    CameraWriter(int64_t login, int64_t channel, const SDK_CAMERA_CONFIG& config)
-        : login_(login), channel_(channel), config_(config) {}
+    // Numbered commands wait their own time, not the host's.
+    CameraWriter(const ConfigTarget& target, const SDK_CAMERA_CONFIG& config)
+        : commands_(target.withWait(kCommandWaitMs)), config_(config) {}
 
     // Sends the three sub-records of a command, each filled by fill(profile, record, base),
     // without reading them first.
@@ -33,7 +34,7 @@ class CameraWriter {
         forEachProfile(
             record, config_.profiles,
             [&](const SDK_CAMERA_PROFILE& profile, size_t base) { fill(profile, record, base); });
-        note(setNumberedConfig(login_, command, channel_, record, kCommandWaitMs));
+        note(setNumberedConfig(commands_, command, record));
     }
 
     // Reads the three sub-records of a command, changes each and writes them back; nothing is
@@ -41,13 +42,11 @@ class CameraWriter {
     template <class Fill>
     void update(uint32_t command, uint32_t subSize, Fill&& fill) {
         NumberedRecord record(subSize, kProfiles);
-        note(updateNumberedConfig(
-            login_, command, channel_, record, kCommandWaitMs, [&](NumberedRecord& read) {
-                forEachProfile(read, config_.profiles,
-                               [&](const SDK_CAMERA_PROFILE& profile, size_t base) {
-                                   fill(profile, read, base);
-                               });
-            }));
+        note(updateNumberedConfig(commands_, command, record, [&](NumberedRecord& read) {
+            forEachProfile(
+                read, config_.profiles,
+                [&](const SDK_CAMERA_PROFILE& profile, size_t base) { fill(profile, read, base); });
+        }));
     }
 
     void setGroup(const ProfileGroup& group) { set(group.command, group.subSize, fieldsOf(group)); }
@@ -59,8 +58,7 @@ class CameraWriter {
     bool written() const { return written_; }
 
   private:
-    int64_t login_;
-    int64_t channel_;
+    ConfigTarget commands_;
     const SDK_CAMERA_CONFIG& config_;
     bool written_ = false;
 };
@@ -132,11 +130,12 @@ int64_t setCameraConfig(int64_t login, int64_t channel, const SDK_CAMERA_CONFIG*
     // The host's record may change while the device is written; work on a copy.
     const auto copy = std::make_unique<const SDK_CAMERA_CONFIG>(*config);
     const SDK_CAMERA_CONFIG& host = *copy;
-    CameraWriter writer(login, channel, host);
+    const ConfigTarget target{login, channel, wait};
+    CameraWriter writer(target, host);
 
-    writer.note(updateNamedConfig(
-        kLightingConfig, login, channel, wait,
-        [&](LightingRecord& lighting) { writeLighting(host.profiles[0], lighting); }));
+    writer.note(updateNamedConfig(target, kLightingConfig, [&](LightingRecord& lighting) {
+        writeLighting(host.profiles[0], lighting);
+    }));
     writer.update(1312, kGroup1312Size, writeGroup1312);
     writer.update(1316, kGroup1316Size, writeGroup1316);
     writer.setGroup(kGroup1315);
@@ -148,7 +147,7 @@ int64_t setCameraConfig(int64_t login, int64_t channel, const SDK_CAMERA_CONFIG*
     if (host.cap25Present) writer.setGroup(kPictureGroup);
     if (host.cap24Present) writer.updateGroup(kGroup1318);
     writer.note(updateNamedConfig(
-        kVideoInOptionsConfig, login, channel, wait,
+        target, kVideoInOptionsConfig,
         [&](VideoInOptionsRecord& options) { writeVideoInOptions(host, options); }));
 
     return writer.written() ? SDK_OK : SDK_FAILED;

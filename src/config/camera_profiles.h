@@ -5,8 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
+#include <type_traits>
+#include <variant>
 
 #include "config/numbered_config.h"
 #include "keldan.h"
@@ -24,12 +25,14 @@ enum class FieldRule : uint8_t {
     kWriteNonNegative,  // read as it is; a negative value is written as 0
 };
 
-// A field of SDK_CAMERA_PROFILE (`width` 1: a flag, 0 or 1 when read; 4 or 8: a signed value,
-// sign-extended when read and written as its low 32 bits) and the offset of its value in the
-// sub-record.
+// A field of SDK_CAMERA_PROFILE and the offset of its 32-bit value in the sub-record. A u8
+// field is a flag (0 or 1 when read); an i32 or i64 field a signed value, sign-extended when
+// read and written as its low 32 bits.
+using ProfileMember = std::variant<uint8_t SDK_CAMERA_PROFILE::*, int32_t SDK_CAMERA_PROFILE::*,
+                                   int64_t SDK_CAMERA_PROFILE::*>;
+
 struct ProfileField {
-    size_t host;
-    size_t width;
+    ProfileMember host;
     size_t sub;
     FieldRule rule = FieldRule::kBoth;
 };
@@ -43,45 +46,25 @@ struct ProfileGroup {
 
 constexpr bool fitsProfile(std::span<const ProfileField> fields, uint32_t subSize) {
     for (const ProfileField& field : fields) {
-        if (field.host + field.width > sizeof(SDK_CAMERA_PROFILE) || field.sub + 4 > subSize)
-            return false;
+        if (field.sub + 4 > subSize) return false;
     }
     return true;
 }
 
 // A host profile field as a signed value.
 inline int64_t hostValue(const SDK_CAMERA_PROFILE& profile, const ProfileField& field) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&profile) + field.host;
-    switch (field.width) {
-        case 1:
-            return *bytes;
-        case 4: {
-            int32_t value;
-            std::memcpy(&value, bytes, sizeof value);
-            return value;
-        }
-        default: {
-            int64_t value;
-            std::memcpy(&value, bytes, sizeof value);
-            return value;
-        }
-    }
+    return std::visit([&](auto member) -> int64_t { return profile.*member; }, field.host);
 }
 
 inline void setHostValue(SDK_CAMERA_PROFILE& profile, const ProfileField& field, int32_t value) {
-    auto* bytes = reinterpret_cast<uint8_t*>(&profile) + field.host;
-    switch (field.width) {
-        case 1:
-            *bytes = value != 0 ? 1 : 0;
-            break;
-        case 4:
-            std::memcpy(bytes, &value, sizeof value);
-            break;
-        default: {
-            const int64_t wide = value;
-            std::memcpy(bytes, &wide, sizeof wide);
-        }
-    }
+    std::visit(
+        [&](auto member) {
+            if constexpr (std::is_same_v<decltype(member), uint8_t SDK_CAMERA_PROFILE::*>)
+                profile.*member = value != 0 ? 1 : 0;
+            else
+                profile.*member = value;
+        },
+        field.host);
 }
 
 // Copies the values of the sub-record at `base` into the host profile.
@@ -116,30 +99,30 @@ void forEachProfile(const NumberedRecord& record, Profiles& profiles, Visit&& vi
 
 // Groups whose fields map one to one.
 inline constexpr ProfileField kPictureFields[] = {
-    {offsetof(SDK_CAMERA_PROFILE, cmd1301_24), 4, 24},
-    {offsetof(SDK_CAMERA_PROFILE, cmd1301_8), 8, 8, FieldRule::kWriteNonNegative},
-    {offsetof(SDK_CAMERA_PROFILE, cmd1301_12), 8, 12, FieldRule::kWriteNonNegative},
-    {offsetof(SDK_CAMERA_PROFILE, cmd1301_16), 8, 16, FieldRule::kWriteNonNegative},
-    {offsetof(SDK_CAMERA_PROFILE, cmd1301_20), 8, 20, FieldRule::kWriteNonNegative},
-    {offsetof(SDK_CAMERA_PROFILE, cmd1301_28), 8, 28, FieldRule::kWriteNonNegative},
+    {&SDK_CAMERA_PROFILE::cmd1301_24, 24},
+    {&SDK_CAMERA_PROFILE::cmd1301_8, 8, FieldRule::kWriteNonNegative},
+    {&SDK_CAMERA_PROFILE::cmd1301_12, 12, FieldRule::kWriteNonNegative},
+    {&SDK_CAMERA_PROFILE::cmd1301_16, 16, FieldRule::kWriteNonNegative},
+    {&SDK_CAMERA_PROFILE::cmd1301_20, 20, FieldRule::kWriteNonNegative},
+    {&SDK_CAMERA_PROFILE::cmd1301_28, 28, FieldRule::kWriteNonNegative},
 };
 inline constexpr ProfileField kGroup1306Fields[] = {
-    {offsetof(SDK_CAMERA_PROFILE, cmd1306_8), 4, 8},
-    {offsetof(SDK_CAMERA_PROFILE, cmd1306_12), 4, 12},
-    {offsetof(SDK_CAMERA_PROFILE, cmd1306_16), 4, 16},
-    {offsetof(SDK_CAMERA_PROFILE, cmd1306_20), 4, 20, FieldRule::kWriteOnly},
-    {offsetof(SDK_CAMERA_PROFILE, cmd1306_24), 8, 24},
-    {offsetof(SDK_CAMERA_PROFILE, cmd1306_28), 8, 28},
-    {offsetof(SDK_CAMERA_PROFILE, cmd1306_56), 1, 56},
+    {&SDK_CAMERA_PROFILE::cmd1306_8, 8},
+    {&SDK_CAMERA_PROFILE::cmd1306_12, 12},
+    {&SDK_CAMERA_PROFILE::cmd1306_16, 16},
+    {&SDK_CAMERA_PROFILE::cmd1306_20, 20, FieldRule::kWriteOnly},
+    {&SDK_CAMERA_PROFILE::cmd1306_24, 24},
+    {&SDK_CAMERA_PROFILE::cmd1306_28, 28},
+    {&SDK_CAMERA_PROFILE::cmd1306_56, 56},
 };
 inline constexpr ProfileField kGroup1315Fields[] = {
-    {offsetof(SDK_CAMERA_PROFILE, cmd1315_8), 4, 8},
-    {offsetof(SDK_CAMERA_PROFILE, cmd1315_12), 4, 12},
-    {offsetof(SDK_CAMERA_PROFILE, cmd1315_16), 4, 16},
-    {offsetof(SDK_CAMERA_PROFILE, cmd1315_20), 4, 20},
+    {&SDK_CAMERA_PROFILE::cmd1315_8, 8},
+    {&SDK_CAMERA_PROFILE::cmd1315_12, 12},
+    {&SDK_CAMERA_PROFILE::cmd1315_16, 16},
+    {&SDK_CAMERA_PROFILE::cmd1315_20, 20},
 };
 inline constexpr ProfileField kGroup1318Fields[] = {
-    {offsetof(SDK_CAMERA_PROFILE, cmd1318_12), 8, 12},
+    {&SDK_CAMERA_PROFILE::cmd1318_12, 12},
 };
 
 inline constexpr ProfileGroup kPictureGroup{1301, 64, kPictureFields};

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "config/config_records.h"
 
@@ -22,14 +21,12 @@ inline constexpr size_t kLighting100 = 100;
 static_assert(2 * kLightingProfileStride + kLighting100 + 4 <= sizeof(LightingRecord));
 
 inline int32_t lightingValue(const LightingRecord& record, uint32_t profile, size_t offset) {
-    int32_t value;
-    std::memcpy(&value, record.bytes + profile * kLightingProfileStride + offset, sizeof value);
-    return value;
+    return viewOf(record).i32(profile * kLightingProfileStride + offset);
 }
 
 inline void setLightingValue(LightingRecord& record, uint32_t profile, size_t offset,
                              int32_t value) {
-    std::memcpy(record.bytes + profile * kLightingProfileStride + offset, &value, sizeof value);
+    viewOf(record).set<int32_t>(profile * kLightingProfileStride + offset, value);
 }
 
 // "VideoInOptions": single bytes. The mode is kept twice (+29 and +32); in mode 2 the values

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/byte_view.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::config {
@@ -28,11 +29,20 @@ inline constexpr uint32_t kAlarmInTextSize = 4096;
 inline constexpr uint32_t kAlarmOutTextSize = 1024;
 inline constexpr uint32_t kFocusStatusTextSize = 4096;
 
-// A record the adapter knows only by its size; fields are reached through its bytes.
+// A record the adapter knows only by its size; fields are reached through a view of its bytes.
 template <size_t Size>
 struct RawRecord {
     uint8_t bytes[Size];
 };
+
+template <size_t Size>
+frame::ByteView viewOf(const RawRecord<Size>& record) {
+    return {record.bytes, Size};
+}
+template <size_t Size>
+frame::MutableByteView viewOf(RawRecord<Size>& record) {
+    return {record.bytes, Size};
+}
 
 // A named configuration: its name, the record QXNETSDK_ParseData fills, and the size of the
 // text buffer it travels in.

@@ -13,19 +13,19 @@ void DeviceConfigBuffer::reset() {
     if (field_ == SizeField::kSet) set<uint32_t>(0, size());
 }
 
-bool getDeviceConfig(int64_t login, uint32_t command, int64_t channel, DeviceConfigBuffer& buffer,
-                     int32_t wait) {
+bool getDeviceConfig(const ConfigTarget& target, uint32_t command, DeviceConfigBuffer& buffer) {
     uint32_t returned = 0;
-    const bool read = QXNETSDK_GetDevConfig(login, command, libraryChannel(channel), buffer.data(),
-                                            buffer.size(), &returned, wait) != 0;
+    const bool read =
+        QXNETSDK_GetDevConfig(target.login, command, libraryChannel(target.channel), buffer.data(),
+                              buffer.size(), &returned, target.readWaitMs()) != 0;
     buffer.setReturned(read ? returned : 0);
     return read;
 }
 
-bool setDeviceConfig(int64_t login, uint32_t command, int64_t channel,
-                     const DeviceConfigBuffer& buffer, int32_t wait) {
-    return QXNETSDK_SetDevConfig(login, command, libraryChannel(channel), buffer.data(),
-                                 buffer.size(), wait) != 0;
+bool setDeviceConfig(const ConfigTarget& target, uint32_t command,
+                     const DeviceConfigBuffer& buffer) {
+    return QXNETSDK_SetDevConfig(target.login, command, libraryChannel(target.channel),
+                                 buffer.data(), buffer.size(), target.writeWaitMs()) != 0;
 }
 
 }  // namespace keldan::config

@@ -2,19 +2,21 @@
 // device (time zone) or all channels at once (channel names).
 //
 //     DeviceConfigBuffer info(212, SizeField::kSet);          // u32 size = 212 at offset 0
-//     if (getDeviceConfig(login, 1, 0, info, 5000)) type = info.u8(148);
+//     if (getDeviceConfig({login, 0, 5000}, 1, info)) type = info.u8(148);
 //
 //     DeviceConfigBuffer channelName(340);
-//     updateDeviceConfig(login, 3, channel, channelName, 500, [&](DeviceConfigBuffer& b) {
+//     updateDeviceConfig({login, channel, 3000, 500}, 3, channelName, [&](DeviceConfigBuffer& b) {
 //         b.setField(4, 32, name);
-//     });                                                     // no write when the read failed
+//     });                                    // read waits 3000, write 500; none after a failed
+//     read
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
 
 #include "config/byte_record.h"
 #include "config/config_records.h"
+#include "config/config_target.h"
+#include "config/read_change_write.h"
 
 namespace keldan::config {
 
@@ -36,25 +38,23 @@ class DeviceConfigBuffer : public ByteRecord {
     uint32_t returned_ = 0;
 };
 
-// Reads into the buffer as it stands (zeroed, size field set where the command has one).
-bool getDeviceConfig(int64_t login, uint32_t command, int64_t channel, DeviceConfigBuffer& buffer,
-                     int32_t wait);
-bool setDeviceConfig(int64_t login, uint32_t command, int64_t channel,
-                     const DeviceConfigBuffer& buffer, int32_t wait);
+// Reads into the buffer as it stands (zeroed, size field set where the command has one),
+// waiting the target's read wait.
+bool getDeviceConfig(const ConfigTarget& target, uint32_t command, DeviceConfigBuffer& buffer);
+// Writes the buffer, waiting the target's write wait.
+bool setDeviceConfig(const ConfigTarget& target, uint32_t command,
+                     const DeviceConfigBuffer& buffer);
 
-// Read, change, write back. Nothing is written when the read fails (or when a change that
-// returns bool returns false); the write waits `writeWait`. True when the write succeeded.
+// Read, change, write back. True when the write succeeded.
 template <class Change>
-bool updateDeviceConfig(int64_t login, uint32_t command, int64_t channel,
-                        DeviceConfigBuffer& buffer, int32_t readWait, int32_t writeWait,
+bool updateDeviceConfig(const ConfigTarget& target, uint32_t command, DeviceConfigBuffer& buffer,
                         Change&& change) {
-    if (!getDeviceConfig(login, command, channel, buffer, readWait)) return false;
-    if constexpr (std::is_same_v<std::invoke_result_t<Change&, DeviceConfigBuffer&>, bool>) {
-        if (!change(buffer)) return false;
-    } else {
-        change(buffer);
-    }
-    return setDeviceConfig(login, command, channel, buffer, writeWait);
+    return readChangeWrite(
+        buffer, [&](DeviceConfigBuffer& read) { return getDeviceConfig(target, command, read); },
+        change,
+        [&](const DeviceConfigBuffer& changed) {
+            return setDeviceConfig(target, command, changed);
+        });
 }
 
 }  // namespace keldan::config

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "config/device_config.h"
 #include "config/queries.h"
 #include "frame/adapter_context.h"
+#include "frame/byte_view.h"
 #include "frame/lookup.h"
 #include "frame/text.h"
 
@@ -36,31 +36,20 @@ constexpr size_t kThirdValue = 181;
 constexpr size_t kWebPort = 26;  // u16 of the command 91 record
 constexpr uint64_t kDefaultWebPort = 80;
 
-// A device text and the host field it goes to. Device fields end where the next one begins;
-// copies are cut to the shorter of the two and always NUL-terminated.
-struct TextMapping {
-    size_t deviceOffset;
-    size_t deviceSize;
-    size_t hostOffset;
-    size_t hostSize;
+// Where a device record keeps a text. Device fields end where the next one begins.
+struct DeviceText {
+    size_t offset;
+    size_t width;
 };
 
-#define KELDAN_HOST_FIELD(field) offsetof(SDK_DEV_INFO_EX, field), sizeof(SDK_DEV_INFO_EX::field)
-
-constexpr std::array kInfoTexts{
-    TextMapping{100, 48, KELDAN_HOST_FIELD(serial)},
-    TextMapping{149, 32, KELDAN_HOST_FIELD(model)},
-};
-constexpr TextMapping kVersionText{88, kVersionSize - 88, KELDAN_HOST_FIELD(version)};
-constexpr std::array kNetworkTexts{
-    TextMapping{36, 16, KELDAN_HOST_FIELD(netmask)},
-    TextMapping{4, 22, KELDAN_HOST_FIELD(address)},
-    TextMapping{68, 20, KELDAN_HOST_FIELD(secondAddress)},
-    TextMapping{52, 16, KELDAN_HOST_FIELD(gateway)},
-    TextMapping{88, 40, KELDAN_HOST_FIELD(hardwareAddress)},
-};
-
-#undef KELDAN_HOST_FIELD
+constexpr DeviceText kSerialText{100, 48};
+constexpr DeviceText kModelText{149, 32};
+constexpr DeviceText kVersionText{88, kVersionSize - 88};
+constexpr DeviceText kNetmaskText{36, 16};
+constexpr DeviceText kAddressText{4, 22};
+constexpr DeviceText kSecondAddressText{68, 20};
+constexpr DeviceText kGatewayText{52, 16};
+constexpr DeviceText kHardwareAddressText{88, 40};
 
 constexpr std::array<std::pair<int64_t, std::string_view>, 8> kDeviceTypeNames{{
     {19, "SD"},
@@ -90,10 +79,11 @@ constexpr size_t kDiskEntrySize = 12;
 
 static_assert(kFirstDisk + SDK_MAX_DISKS * kDiskEntrySize == kDiskReplySize);
 
-void copyMapped(const ByteRecord& record, const TextMapping& mapping, SDK_DEV_INFO_EX& info) {
-    const std::string_view text = record.text(mapping.deviceOffset, mapping.deviceSize);
-    frame::copyText(reinterpret_cast<char*>(&info) + mapping.hostOffset, mapping.hostSize,
-                    text.data(), text.size());
+// A device text into a host field: cut to the shorter of the two and always NUL-terminated.
+template <size_t Size>
+void copyDeviceText(frame::ByteView record, const DeviceText& from, char (&field)[Size]) {
+    const std::string_view text = record.text(from.offset, from.width);
+    frame::copyText(field, text.data(), text.size());
 }
 
 void setChannel(SDK_NET_CHN_ENTRY& entry, int64_t channel, int64_t state) {
@@ -115,12 +105,10 @@ bool queryChannelStates(int64_t login, SDK_NET_CHN_STATE& states) {
         return false;
     const size_t returned = clampCount(reply.i32(offsetof(QXNETSDK_CHANNEL_STATE_LIST, returned)),
                                        std::min<size_t>(kStateListCapacity, SDK_MAX_NET_CHANNELS));
+    const frame::ByteView list(entries.data(), entries.size());
     for (size_t k = 0; k < returned; ++k) {
-        int32_t state = 0;
-        std::memcpy(
-            &state,
-            entries.data() + k * QXNETSDK_CHANNEL_STATE_ENTRY_SIZE + QXNETSDK_CHANNEL_STATE_OFFSET,
-            sizeof state);
+        const int32_t state =
+            list.i32(k * QXNETSDK_CHANNEL_STATE_ENTRY_SIZE + QXNETSDK_CHANNEL_STATE_OFFSET);
         setChannel(states.entries[k], static_cast<int64_t>(k), channelStateOf(state));
     }
     return true;
@@ -144,25 +132,28 @@ int64_t channelStateOf(int32_t deviceState) {
 int64_t readDeviceInfo(int64_t login, SDK_DEV_INFO_EX* info) {
     if (!info) return SDK_FAILED;
     DeviceConfigBuffer identity(kInfoSize, SizeField::kSet);
-    if (!getDeviceConfig(login, kInfoCommand, 0, identity, kInfoWaitMs)) return SDK_FAILED;
+    if (!getDeviceConfig({login, 0, kInfoWaitMs}, kInfoCommand, identity)) return SDK_FAILED;
     // The version text is optional: a device that does not answer leaves it empty.
     ByteRecord version(kVersionSize);
     uint32_t returned = 0;
     queryDeviceState(login, kVersionState, version, returned, kVersionWaitMs);
 
-    copyMapped(identity, kInfoTexts[0], *info);
+    copyDeviceText(identity, kSerialText, info->serial);
     info->firstValue = identity.u8(kFirstValue);
     info->secondValue = identity.u8(kSecondValue);
     info->thirdValue = identity.u8(kThirdValue);
-    copyMapped(identity, kInfoTexts[1], *info);
+    copyDeviceText(identity, kModelText, info->model);
     const std::string_view typeName = deviceTypeName(identity.u8(kTypeCode));
     frame::copyText(info->typeName, typeName.data(), typeName.size());
-    copyMapped(version, kVersionText, *info);
+    copyDeviceText(version, kVersionText, info->version);
 
     DeviceConfigBuffer network(kNetworkSize, SizeField::kSet);
-    if (!getDeviceConfig(login, kNetworkCommand, 0, network, kNetworkWaitMs)) return SDK_FAILED;
-    for (const TextMapping& mapping : kNetworkTexts)
-        copyMapped(network, mapping, *info);
+    if (!getDeviceConfig({login, 0, kNetworkWaitMs}, kNetworkCommand, network)) return SDK_FAILED;
+    copyDeviceText(network, kNetmaskText, info->netmask);
+    copyDeviceText(network, kAddressText, info->address);
+    copyDeviceText(network, kSecondAddressText, info->secondAddress);
+    copyDeviceText(network, kGatewayText, info->gateway);
+    copyDeviceText(network, kHardwareAddressText, info->hardwareAddress);
     const uint16_t webPort = network.get<uint16_t>(kWebPort);
     info->webPort = webPort != 0 ? webPort : kDefaultWebPort;
     return SDK_OK;

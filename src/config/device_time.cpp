@@ -28,6 +28,11 @@ constexpr size_t kSecondText = 40;
 constexpr size_t kSecondTextSize = 128;
 constexpr size_t kFirstValue = 168;
 
+// The time zone is the whole device's, read and written with waits of its own.
+ConfigTarget timeZoneOf(int64_t login) {
+    return {login, kWholeDevice, kTimeZoneReadWaitMs, kTimeZoneWriteWaitMs};
+}
+
 // A device field less an offset as a broken-down time field; false when it does not fit.
 bool tmField(uint32_t field, int64_t less, int& out) {
     const int64_t value = int64_t{static_cast<int32_t>(field)} - less;
@@ -92,8 +97,7 @@ int64_t writeDeviceTime(int64_t login, uint64_t time) {
 int64_t readTimeZone(int64_t login, SDK_TIME_ZONE* zone) {
     if (!zone) return SDK_FAILED;
     DeviceConfigBuffer record(kTimeZoneSize);
-    if (!getDeviceConfig(login, kTimeZoneCommand, kWholeDevice, record, kTimeZoneReadWaitMs))
-        return SDK_FAILED;
+    if (!getDeviceConfig(timeZoneOf(login), kTimeZoneCommand, record)) return SDK_FAILED;
     zone->flag = record.i32(kFlag) != 0 ? 1 : 0;
     zone->value = record.i32(kValue);
     const std::string_view first = record.text(kFirstText, kFirstTextSize);
@@ -114,9 +118,7 @@ int64_t writeTimeZone(int64_t login, const SDK_TIME_ZONE* zone) {
     record.setText(kSecondText, kSecondTextSize, frame::textOf(zone->secondText));
     for (size_t k = 0; k < 3; ++k)
         record.set<uint32_t>(kFirstValue + 4 * k, static_cast<uint32_t>(zone->values[k]));
-    return setDeviceConfig(login, kTimeZoneCommand, kWholeDevice, record, kTimeZoneWriteWaitMs)
-               ? SDK_OK
-               : SDK_FAILED;
+    return setDeviceConfig(timeZoneOf(login), kTimeZoneCommand, record) ? SDK_OK : SDK_FAILED;
 }
 
 }  // namespace keldan::config

@@ -2,11 +2,9 @@
 
 namespace keldan::config {
 
-EncodeCapsQuery::EncodeCapsQuery(int64_t login, int64_t channel, int32_t wait)
-    : login_(login),
-      channel_(libraryChannel(channel)),
-      wait_(wait),
-      encode_(kEncodeConfig, login, channel, wait),
+EncodeCapsQuery::EncodeCapsQuery(const ConfigTarget& target)
+    : target_(target),
+      encode_(target, kEncodeConfig),
       reply_(std::make_unique<EncodeCapsReply>()) {}
 
 bool EncodeCapsQuery::queryCapabilities() {
@@ -16,13 +14,13 @@ bool EncodeCapsQuery::queryCapabilities() {
     if (!packed_) return false;
     EncodeCapsRequest request{};
     request.size = sizeof request;
-    request.channel = channel_;
+    request.channel = libraryChannel(target_.channel);
     request.encodeText = encode_.text();
     reply_->size = sizeof(EncodeCapsReply);
     for (FormatCapsBlock& format : reply_->formats)
         format.size = sizeof(FormatCapsBlock);
-    answered_ =
-        QXNETSDK_GetDevCaps(login_, QXNETSDK_CAPS_ENCODE, &request, reply_.get(), wait_) != 0;
+    answered_ = QXNETSDK_GetDevCaps(target_.login, QXNETSDK_CAPS_ENCODE, &request, reply_.get(),
+                                    target_.readWaitMs()) != 0;
     if (!answered_) *reply_ = EncodeCapsReply{};
     return answered_;
 }

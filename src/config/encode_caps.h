@@ -1,7 +1,7 @@
 // The encode capability query: the channel's "Encode" configuration, read, packed back into
 // text and handed to capability query 2, which answers what each stream format can do.
 //
-//     EncodeCapsQuery query(login, channel, wait);
+//     EncodeCapsQuery query(target);
 //     if (query.readEncode()) { ... query.encode().mainStreams[b] ... }
 //     if (query.queryCapabilities()) {
 //         for (size_t k = 0; k < query.mainStreams(); ++k)
@@ -14,13 +14,14 @@
 #include <memory>
 
 #include "config/config_records.h"
+#include "config/config_target.h"
 #include "config/named_config.h"
 
 namespace keldan::config {
 
 class EncodeCapsQuery {
   public:
-    EncodeCapsQuery(int64_t login, int64_t channel, int32_t wait);
+    explicit EncodeCapsQuery(const ConfigTarget& target);
 
     // Reads and parses the channel's "Encode" into the zeroed record: true when both succeeded.
     bool readEncode() { return encode_.read(); }
@@ -48,9 +49,7 @@ class EncodeCapsQuery {
   private:
     const FormatCapsBlock* block(size_t first, size_t blocks, size_t k) const;
 
-    int64_t login_;
-    int32_t channel_;
-    int32_t wait_;
+    ConfigTarget target_;
     NamedConfigAccess<EncodeRecord> encode_;
     std::unique_ptr<EncodeCapsReply> reply_;
     bool packed_ = false;

@@ -4,14 +4,8 @@
 
 namespace keldan::config {
 
-NamedConfigText::NamedConfigText(const char* name, uint32_t textSize, int64_t login,
-                                 int64_t channel, int32_t wait)
-    : name_(name),
-      login_(login),
-      channel_(libraryChannel(channel)),
-      wait_(wait),
-      size_(textSize),
-      buffer_(std::make_unique<char[]>(textSize)) {}
+NamedConfigText::NamedConfigText(const ConfigTarget& target, const char* name, uint32_t textSize)
+    : target_(target), name_(name), size_(textSize), buffer_(std::make_unique<char[]>(textSize)) {}
 
 bool NamedConfigText::terminated() const {
     return std::memchr(buffer_.get(), '\0', size_) != nullptr;
@@ -25,7 +19,8 @@ uint32_t NamedConfigText::textLength() const {
 bool NamedConfigText::read() {
     std::memset(buffer_.get(), 0, size_);
     int32_t error = 0;
-    if (!QXNETSDK_GetNewDevConfig(login_, name_, channel_, buffer_.get(), size_, &error, wait_))
+    if (!QXNETSDK_GetNewDevConfig(target_.login, name_, libraryChannel(target_.channel),
+                                  buffer_.get(), size_, &error, target_.readWaitMs()))
         return false;
     return terminated();
 }
@@ -33,7 +28,8 @@ bool NamedConfigText::read() {
 bool NamedConfigText::query() {
     std::memset(buffer_.get(), 0, size_);
     int32_t error = 0;
-    if (!QXNETSDK_QueryNewSystemInfo(login_, name_, channel_, buffer_.get(), size_, &error, wait_))
+    if (!QXNETSDK_QueryNewSystemInfo(target_.login, name_, libraryChannel(target_.channel),
+                                     buffer_.get(), size_, &error, target_.readWaitMs()))
         return false;
     return terminated();
 }
@@ -55,8 +51,9 @@ bool NamedConfigText::write(NamedWrite options) const {
     int32_t restart = 0;
     int32_t* errorOut = options.withReplies ? &error : nullptr;
     int32_t* restartOut = options.withReplies ? &restart : nullptr;
-    return QXNETSDK_SetNewDevConfig(login_, name_, channel_, buffer_.get(), length, errorOut,
-                                    restartOut, wait_) != 0;
+    return QXNETSDK_SetNewDevConfig(target_.login, name_, libraryChannel(target_.channel),
+                                    buffer_.get(), length, errorOut, restartOut,
+                                    target_.writeWaitMs()) != 0;
 }
 
 }  // namespace keldan::config

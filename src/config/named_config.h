@@ -1,9 +1,9 @@
 // Named configurations: the device's settings as text, turned into a fixed record and back.
 //
-//     NamedConfigAccess access(kEncodeConfig, login, channel, wait);
+//     NamedConfigAccess access(target, kEncodeConfig);
 //     if (access.read()) use(access.record());      // text read and parsed
 //
-//     updateNamedConfig(kAudioInputConfig, login, channel, wait,
+//     updateNamedConfig(target, kAudioInputConfig,
 //                       [&](RawRecord<256>& record) { ... change the fields the host sets ... });
 //
 // Every call allocates its own zeroed buffers and frees them when it returns.
@@ -11,10 +11,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <utility>
 
 #include "config/config_records.h"
+#include "config/config_target.h"
+#include "config/read_change_write.h"
 
 namespace keldan::config {
 
@@ -30,8 +31,7 @@ struct NamedWrite {
 // that fill, parse, pack and store it.
 class NamedConfigText {
   public:
-    NamedConfigText(const char* name, uint32_t textSize, int64_t login, int64_t channel,
-                    int32_t wait);
+    NamedConfigText(const ConfigTarget& target, const char* name, uint32_t textSize);
 
     // Zeroes the buffer and fetches the device's text; false when the call fails or the buffer
     // holds no NUL.
@@ -53,10 +53,8 @@ class NamedConfigText {
     bool terminated() const;
     uint32_t textLength() const;
 
+    ConfigTarget target_;
     const char* name_;
-    int64_t login_;
-    int32_t channel_;
-    int32_t wait_;
     uint32_t size_;
     std::unique_ptr<char[]> buffer_;
 };
@@ -65,10 +63,8 @@ class NamedConfigText {
 template <class Record>
 class NamedConfigAccess {
   public:
-    NamedConfigAccess(const NamedConfig<Record>& config, int64_t login, int64_t channel,
-                      int32_t wait)
-        : text_(config.name, config.textSize, login, channel, wait),
-          record_(std::make_unique<Record>()) {}
+    NamedConfigAccess(const ConfigTarget& target, const NamedConfig<Record>& config)
+        : text_(target, config.name, config.textSize), record_(std::make_unique<Record>()) {}
 
     // Reads the text and parses it into the zeroed record: true when both succeeded.
     bool read() {
@@ -98,27 +94,23 @@ class NamedConfigAccess {
 
 // Reads and parses a named configuration; null when either fails.
 template <class Record>
-std::unique_ptr<Record> readNamedConfig(const NamedConfig<Record>& config, int64_t login,
-                                        int64_t channel, int32_t wait) {
-    NamedConfigAccess<Record> access(config, login, channel, wait);
+std::unique_ptr<Record> readNamedConfig(const ConfigTarget& target,
+                                        const NamedConfig<Record>& config) {
+    NamedConfigAccess<Record> access(target, config);
     if (!access.read()) return nullptr;
     return access.release();
 }
 
 // Read, change, write back: the change sees the record as the device holds it and alters only
-// what it sets. Nothing is written when reading, parsing or packing fails, or when a change
-// that returns bool returns false. True when the device stored the text.
+// what it sets. Reading covers the text and its parsing; writing, packing and storing the text.
+// True when the device stored the text.
 template <class Record, class Change>
-bool updateNamedConfig(const NamedConfig<Record>& config, int64_t login, int64_t channel,
-                       int32_t wait, Change&& change, NamedWrite options = {}) {
-    NamedConfigAccess<Record> access(config, login, channel, wait);
-    if (!access.read()) return false;
-    if constexpr (std::is_same_v<std::invoke_result_t<Change&, Record&>, bool>) {
-        if (!change(access.record())) return false;
-    } else {
-        change(access.record());
-    }
-    return access.pack() && access.write(options);
+bool updateNamedConfig(const ConfigTarget& target, const NamedConfig<Record>& config,
+                       Change&& change, NamedWrite options = {}) {
+    NamedConfigAccess<Record> access(target, config);
+    return readChangeWrite(
+        access.record(), [&](Record&) { return access.read(); }, change,
+        [&](Record&) { return access.pack() && access.write(options); });
 }
 
 }  // namespace keldan::config

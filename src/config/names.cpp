@@ -20,6 +20,11 @@ constexpr int32_t kChannelReadWaitMs = 3000;
 constexpr int32_t kChannelWriteWaitMs = 500;
 constexpr int64_t kAllChannels = -1;
 
+// Channel names are read and written with waits of their own.
+ConfigTarget channelNamesOf(int64_t login, int64_t channel) {
+    return {login, channel, kChannelReadWaitMs, kChannelWriteWaitMs};
+}
+
 constexpr int32_t kAlarmNameWaitMs = 5000;
 
 // Where a named configuration keeps its name.
@@ -57,7 +62,7 @@ int64_t readAllChannelNames(int64_t login, SDK_NAME_LIST& names) {
     const size_t count = clampCount(device->channels, SDK_MAX_NAMES);
     if (count == 0) return SDK_FAILED;
     DeviceConfigBuffer records(static_cast<uint32_t>(count * kChannelRecordSize));
-    if (!getDeviceConfig(login, kChannelNameCommand, kAllChannels, records, kChannelReadWaitMs))
+    if (!getDeviceConfig(channelNamesOf(login, kAllChannels), kChannelNameCommand, records))
         return SDK_FAILED;
     const size_t read = std::min<size_t>(records.returned() / kChannelRecordSize, count);
     for (size_t i = 0; i < read; ++i) {
@@ -72,11 +77,9 @@ template <class Record>
 int64_t readName(const NameField<Record>& field, int64_t login, int64_t index,
                  SDK_NAME_LIST* names) {
     if (index < 0 || !names) return SDK_FAILED;
-    const auto record = readNamedConfig(field.config, login, index, kAlarmNameWaitMs);
+    const auto record = readNamedConfig({login, index, kAlarmNameWaitMs}, field.config);
     if (!record) return SDK_FAILED;
-    setEntry(
-        names->entries[0], index,
-        frame::textOf(reinterpret_cast<const char*>(record->bytes + field.offset), field.size));
+    setEntry(names->entries[0], index, viewOf(*record).text(field.offset, field.size));
     names->count = 1;
     return SDK_OK;
 }
@@ -86,11 +89,8 @@ int64_t rename(const NameField<Record>& field, int64_t login, int64_t index, con
     std::string_view text;
     if (index < 0 || !name || !fitsIn(name, field.size - 1, text)) return SDK_FAILED;
     const bool renamed = updateNamedConfig(
-        field.config, login, index, kAlarmNameWaitMs,
-        [&](Record& record) {
-            std::memset(record.bytes + field.offset, 0, field.size);
-            if (!text.empty()) std::memcpy(record.bytes + field.offset, text.data(), text.size());
-        },
+        {login, index, kAlarmNameWaitMs}, field.config,
+        [&](Record& record) { viewOf(record).setField(field.offset, field.size, text); },
         NamedWrite{TextLength::kWholeBuffer, true});
     return renamed ? SDK_OK : SDK_FAILED;
 }
@@ -101,7 +101,7 @@ int64_t readChannelNames(int64_t login, int64_t channel, SDK_NAME_LIST* names) {
     if (!names) return SDK_FAILED;
     if (channel < 0) return readAllChannelNames(login, *names);
     DeviceConfigBuffer record(kChannelRecordSize);
-    if (!getDeviceConfig(login, kChannelNameCommand, channel, record, kChannelReadWaitMs))
+    if (!getDeviceConfig(channelNamesOf(login, channel), kChannelNameCommand, record))
         return SDK_FAILED;
     setEntry(names->entries[0], channel, record.text(kChannelName, kChannelNameSize));
     names->count = 1;
@@ -113,7 +113,7 @@ int64_t renameChannel(int64_t login, int64_t channel, const char* name) {
     if (!name || !fitsIn(name, kChannelNameSize, text)) return SDK_FAILED;
     DeviceConfigBuffer record(kChannelRecordSize);
     const bool renamed = updateDeviceConfig(
-        login, kChannelNameCommand, channel, record, kChannelReadWaitMs, kChannelWriteWaitMs,
+        channelNamesOf(login, channel), kChannelNameCommand, record,
         [&](DeviceConfigBuffer& buffer) { buffer.setField(kChannelName, kChannelNameSize, text); });
     return renamed ? SDK_OK : SDK_FAILED;
 }

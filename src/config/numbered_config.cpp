@@ -10,16 +10,14 @@ NumberedRecord::NumberedRecord(uint32_t subSize, uint32_t count, int32_t firstIn
     }
 }
 
-bool getNumberedConfig(int64_t login, uint32_t command, int64_t channel, ByteRecord& record,
-                       int32_t wait) {
-    return QXNETSDK_GetConfig(login, command, libraryChannel(channel), record.data(), record.size(),
-                              wait, nullptr) != 0;
+bool getNumberedConfig(const ConfigTarget& target, uint32_t command, ByteRecord& record) {
+    return QXNETSDK_GetConfig(target.login, command, libraryChannel(target.channel), record.data(),
+                              record.size(), target.readWaitMs(), nullptr) != 0;
 }
 
-bool setNumberedConfig(int64_t login, uint32_t command, int64_t channel, const ByteRecord& record,
-                       int32_t wait) {
-    return QXNETSDK_SetConfig(login, command, libraryChannel(channel), record.data(), record.size(),
-                              wait, nullptr, nullptr) != 0;
+bool setNumberedConfig(const ConfigTarget& target, uint32_t command, const ByteRecord& record) {
+    return QXNETSDK_SetConfig(target.login, command, libraryChannel(target.channel), record.data(),
+                              record.size(), target.writeWaitMs(), nullptr, nullptr) != 0;
 }
 
 }  // namespace keldan::config

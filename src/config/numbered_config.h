@@ -2,10 +2,10 @@
 // sub-records, each headed by its u32 size and an i32 stream, profile or index number.
 //
 //     NumberedRecord option(12, 1, streamIndex);           // {12, streamIndex, 0}
-//     if (getNumberedConfig(login, 1103, channel, option, wait)) value = option.i32(8);
+//     if (getNumberedConfig(target, 1103, option)) value = option.i32(8);
 //
 //     NumberedRecord profiles(64, 3);                       // three sub-records, profiles 0..2
-//     updateNumberedConfig(login, 1306, channel, profiles, wait, [&](NumberedRecord& r) {
+//     updateNumberedConfig(target, 1306, profiles, [&](NumberedRecord& r) {
 //         r.set<int32_t>(r.offsetOf(p) + 8, value);          // profile p's field +8
 //     });                                                   // no write when the read failed
 #pragma once
@@ -15,6 +15,8 @@
 
 #include "config/byte_record.h"
 #include "config/config_records.h"
+#include "config/config_target.h"
+#include "config/read_change_write.h"
 
 namespace keldan::config {
 
@@ -36,26 +38,18 @@ class NumberedRecord : public ByteRecord {
     uint32_t count_;
 };
 
-bool getNumberedConfig(int64_t login, uint32_t command, int64_t channel, ByteRecord& record,
-                       int32_t wait);
-bool setNumberedConfig(int64_t login, uint32_t command, int64_t channel, const ByteRecord& record,
-                       int32_t wait);
+bool getNumberedConfig(const ConfigTarget& target, uint32_t command, ByteRecord& record);
+bool setNumberedConfig(const ConfigTarget& target, uint32_t command, const ByteRecord& record);
 
 // Read, change, write back with the same size: fields the change leaves keep the device's
-// values. When the read fails nothing is written, so a failed read never sends the zeros of a
-// fresh record over the device's settings; nothing either when a change that returns bool
-// returns false. True when the write succeeded.
+// values. True when the write succeeded.
 template <class Record, class Change>
-bool updateNumberedConfig(int64_t login, uint32_t command, int64_t channel, Record& record,
-                          int32_t wait, Change&& change) {
+bool updateNumberedConfig(const ConfigTarget& target, uint32_t command, Record& record,
+                          Change&& change) {
     static_assert(std::is_base_of_v<ByteRecord, Record>);
-    if (!getNumberedConfig(login, command, channel, record, wait)) return false;
-    if constexpr (std::is_same_v<std::invoke_result_t<Change&, Record&>, bool>) {
-        if (!change(record)) return false;
-    } else {
-        change(record);
-    }
-    return setNumberedConfig(login, command, channel, record, wait);
+    return readChangeWrite(
+        record, [&](Record& read) { return getNumberedConfig(target, command, read); }, change,
+        [&](const Record& changed) { return setNumberedConfig(target, command, changed); });
 }
 
 }  // namespace keldan::config

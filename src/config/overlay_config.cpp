@@ -110,24 +110,25 @@ int64_t readOverlayConfig(int64_t login, int64_t channel, SDK_OVERLAY_CONFIG* co
                           int32_t wait) {
     if (!config) return SDK_FAILED;
     *config = SDK_OVERLAY_CONFIG{};
-    if (!querySystemInfo(kProtocolCapsQuery, login, channel, wait)) return SDK_FAILED;
-    readPrivacyMasks(login, channel, wait, *config);
+    const ConfigTarget target{login, channel, wait};
+    if (!querySystemInfo(target, kProtocolCapsQuery)) return SDK_FAILED;
+    readPrivacyMasks(target, *config);
 
     SDK_OVERLAY1_ASKED(config) = 1;
     NumberedRecord first(kFirstOverlaySize, 1, kOverlayIndex);
-    if (!getNumberedConfig(login, kFirstOverlayCommand, channel, first, wait)) return SDK_FAILED;
+    if (!getNumberedConfig(target, kFirstOverlayCommand, first)) return SDK_FAILED;
     config->overlay1Shown = first.i32(kShown) != 0;
     config->overlay1Index = first.i32(kIndex);
     readArea(first, kArea, config->overlay1Area);
     NumberedRecord text(kOverlayTextSize);
-    if (getNumberedConfig(login, kOverlayTextCommand, channel, text, wait)) {
+    if (getNumberedConfig(target, kOverlayTextCommand, text)) {
         const std::string_view stored = text.text(kText, kTextField);
         frame::copyText(config->overlay1Text, stored.data(), stored.size());
     }
 
     config->overlay2Asked = 1;
     NumberedRecord second(kSecondOverlaySize, 1, kOverlayIndex);
-    if (!getNumberedConfig(login, kSecondOverlayCommand, channel, second, wait)) return SDK_FAILED;
+    if (!getNumberedConfig(target, kSecondOverlayCommand, second)) return SDK_FAILED;
     config->overlay2Shown = second.i32(kShown) != 0;
     config->overlay2Option = second.i32(kSecondOption) != 0;
     config->overlay2Index = second.i32(kIndex);
@@ -135,7 +136,7 @@ int64_t readOverlayConfig(int64_t login, int64_t channel, SDK_OVERLAY_CONFIG* co
 
     config->textOverlaysAsked = 1;
     NumberedRecord list(kOverlayListSize, 1, kOverlayIndex);
-    if (!getNumberedConfig(login, kOverlayListCommand, channel, list, wait)) return SDK_FAILED;
+    if (!getNumberedConfig(target, kOverlayListCommand, list)) return SDK_FAILED;
     const size_t overlays = clampCount(list.i32(kListCount), SDK_MAX_TEXT_OVERLAYS);
     config->textOverlayCount = static_cast<int32_t>(overlays);
     for (size_t k = 0; k < overlays; ++k)
@@ -146,38 +147,35 @@ int64_t readOverlayConfig(int64_t login, int64_t channel, SDK_OVERLAY_CONFIG* co
 int64_t writeOverlayConfig(int64_t login, int64_t channel, const SDK_OVERLAY_CONFIG* config,
                            int32_t wait) {
     if (!config || !deviceTakesWhole(*config)) return SDK_FAILED;
+    const ConfigTarget target{login, channel, wait};
     WriteTally tally;
-    writePrivacyMasks(login, channel, wait, *config, tally);
+    writePrivacyMasks(target, *config, tally);
 
     NumberedRecord text(kOverlayTextSize);
-    tally.add(updateNumberedConfig(
-        login, kOverlayTextCommand, channel, text, wait, [&](NumberedRecord& r) {
-            r.setText(kText, kTextField, frame::textOf(config->overlay1Text));
-        }));
+    tally.add(updateNumberedConfig(target, kOverlayTextCommand, text, [&](NumberedRecord& r) {
+        r.setText(kText, kTextField, frame::textOf(config->overlay1Text));
+    }));
 
     NumberedRecord first(kFirstOverlaySize, 1, kOverlayIndex);
-    tally.add(updateNumberedConfig(login, kFirstOverlayCommand, channel, first, wait,
-                                   [&](NumberedRecord& r) {
-                                       r.set<int32_t>(kShown, config->overlay1Shown);
-                                       writeArea(r, kArea, config->overlay1Area);
-                                   }));
+    tally.add(updateNumberedConfig(target, kFirstOverlayCommand, first, [&](NumberedRecord& r) {
+        r.set<int32_t>(kShown, config->overlay1Shown);
+        writeArea(r, kArea, config->overlay1Area);
+    }));
 
     NumberedRecord second(kSecondOverlaySize, 1, kOverlayIndex);
-    tally.add(updateNumberedConfig(login, kSecondOverlayCommand, channel, second, wait,
-                                   [&](NumberedRecord& r) {
-                                       r.set<int32_t>(kShown, config->overlay2Shown);
-                                       r.set<int32_t>(kSecondOption, config->overlay2Option);
-                                       writeArea(r, kArea, config->overlay2Area);
-                                   }));
+    tally.add(updateNumberedConfig(target, kSecondOverlayCommand, second, [&](NumberedRecord& r) {
+        r.set<int32_t>(kShown, config->overlay2Shown);
+        r.set<int32_t>(kSecondOption, config->overlay2Option);
+        writeArea(r, kArea, config->overlay2Area);
+    }));
 
     NumberedRecord list(kOverlayListSize, 1, kOverlayIndex);
-    tally.add(updateNumberedConfig(
-        login, kOverlayListCommand, channel, list, wait, [&](NumberedRecord& r) {
-            const size_t overlays = clampCount(config->textOverlayCount, SDK_MAX_TEXT_OVERLAYS);
-            r.set<int32_t>(kListCount, static_cast<int32_t>(overlays));
-            for (size_t k = 0; k < overlays; ++k)
-                writeTextOverlay(r, k, config->textOverlays[k]);
-        }));
+    tally.add(updateNumberedConfig(target, kOverlayListCommand, list, [&](NumberedRecord& r) {
+        const size_t overlays = clampCount(config->textOverlayCount, SDK_MAX_TEXT_OVERLAYS);
+        r.set<int32_t>(kListCount, static_cast<int32_t>(overlays));
+        for (size_t k = 0; k < overlays; ++k)
+            writeTextOverlay(r, k, config->textOverlays[k]);
+    }));
     return tally.anyTaken() ? SDK_OK : SDK_FAILED;
 }
 

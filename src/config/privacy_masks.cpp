@@ -20,34 +20,36 @@ constexpr int32_t kFullFill = 255;
 using MaskList = QXNETSDK_PRIVACY_MASK_LIST;
 
 // The device's masks; an empty list when the device does not answer.
-std::unique_ptr<MaskList> readMaskList(int64_t login, int32_t channel, int32_t wait) {
+std::unique_ptr<MaskList> readMaskList(const ConfigTarget& target) {
     auto list = std::make_unique<MaskList>();
     list->size = sizeof(MaskList);
-    const QXNETSDK_PRIVACY_MASK_QUERY request{sizeof request, channel, 0, QXNETSDK_PRIVACY_MASKS};
-    if (!QXNETSDK_GetPrivacyMasking(login, &request, list.get(), wait)) {
+    const QXNETSDK_PRIVACY_MASK_QUERY request{sizeof request, libraryChannel(target.channel), 0,
+                                              QXNETSDK_PRIVACY_MASKS};
+    if (!QXNETSDK_GetPrivacyMasking(target.login, &request, list.get(), target.readWaitMs())) {
         *list = MaskList{};
         list->size = sizeof(MaskList);
     }
     return list;
 }
 
-bool masksSupported(int64_t login, int32_t channel) {
+bool masksSupported(const ConfigTarget& target) {
     ByteRecord request(QXNETSDK_VIDEO_IN_CAPS_REQUEST_SIZE);
     request.set<uint32_t>(0, request.size());
-    request.set<int32_t>(4, channel);
+    request.set<int32_t>(4, libraryChannel(target.channel));
     request.set<int32_t>(12, 1);
     ByteRecord reply(QXNETSDK_VIDEO_IN_CAPS_SIZE);
     reply.set<uint32_t>(0, reply.size());
-    return queryDeviceInfo(login, QXNETSDK_QUERY_VIDEO_IN_CAPS, request, reply,
+    return queryDeviceInfo(target.login, QXNETSDK_QUERY_VIDEO_IN_CAPS, request, reply,
                            kVideoInCapsWaitMs) &&
            reply.i32(QXNETSDK_VIDEO_IN_CAPS_MASKS) != 0;
 }
 
 // The device's switch of all masks; 0 when the device does not answer.
-int32_t masksSwitch(int64_t login, int32_t channel, int32_t wait) {
-    const QXNETSDK_PRIVACY_CHANNEL request{sizeof request, channel};
+int32_t masksSwitch(const ConfigTarget& target) {
+    const QXNETSDK_PRIVACY_CHANNEL request{sizeof request, libraryChannel(target.channel)};
     QXNETSDK_PRIVACY_ENABLED reply{sizeof reply, 0};
-    if (!QXNETSDK_GetPrivacyMaskingEnable(login, &request, &reply, wait)) return 0;
+    if (!QXNETSDK_GetPrivacyMaskingEnable(target.login, &request, &reply, target.readWaitMs()))
+        return 0;
     return reply.enabled;
 }
 
@@ -70,14 +72,15 @@ void readMask(const QXNETSDK_PRIVACY_MASK& mask, SDK_PRIVACY_MASK& host) {
     }
 }
 
-bool switchMasks(int64_t login, int32_t channel, int32_t wait, bool on) {
-    const QXNETSDK_PRIVACY_VALUE request{sizeof request, channel, on ? 1 : 0};
+bool switchMasks(const ConfigTarget& target, bool on) {
+    const QXNETSDK_PRIVACY_VALUE request{sizeof request, libraryChannel(target.channel),
+                                         on ? 1 : 0};
     QXNETSDK_PRIVACY_REPLY out{sizeof out};
-    return QXNETSDK_SetPrivacyMaskingEnable(login, &request, &out, wait) != 0;
+    return QXNETSDK_SetPrivacyMaskingEnable(target.login, &request, &out, target.writeWaitMs()) !=
+           0;
 }
 
-bool writeRectangle(int64_t login, int32_t channel, int32_t wait, int32_t index,
-                    const SDK_PRIVACY_MASK& host) {
+bool writeRectangle(const ConfigTarget& target, int32_t index, const SDK_PRIVACY_MASK& host) {
     QXNETSDK_PRIVACY_MASK mask{};
     mask.enabled = 1;
     mask.regionType = kPolygonRegion;
@@ -89,27 +92,25 @@ bool writeRectangle(int64_t login, int32_t channel, int32_t wait, int32_t index,
     mask.fillValue = kFullFill;
     auto request = std::make_unique<QXNETSDK_PRIVACY_MASK_WRITE>();
     request->size = sizeof(QXNETSDK_PRIVACY_MASK_WRITE);
-    request->channel = channel;
+    request->channel = libraryChannel(target.channel);
     request->index = index;
     std::memcpy(request->mask, &mask, sizeof request->mask);
     QXNETSDK_PRIVACY_REPLY out{sizeof out};
-    return QXNETSDK_SetPrivacyMasking(login, request.get(), &out, wait) != 0;
+    return QXNETSDK_SetPrivacyMasking(target.login, request.get(), &out, target.writeWaitMs()) != 0;
 }
 
-bool deleteMask(int64_t login, int32_t channel, int32_t wait, int32_t index) {
-    const QXNETSDK_PRIVACY_VALUE request{sizeof request, channel, index};
+bool deleteMask(const ConfigTarget& target, int32_t index) {
+    const QXNETSDK_PRIVACY_VALUE request{sizeof request, libraryChannel(target.channel), index};
     QXNETSDK_PRIVACY_REPLY out{sizeof out};
-    return QXNETSDK_DeletePrivacyMasking(login, &request, &out, wait) != 0;
+    return QXNETSDK_DeletePrivacyMasking(target.login, &request, &out, target.writeWaitMs()) != 0;
 }
 
 }  // namespace
 
-void readPrivacyMasks(int64_t login, int64_t hostChannel, int32_t wait,
-                      SDK_OVERLAY_CONFIG& config) {
-    const int32_t channel = libraryChannel(hostChannel);
-    const auto list = readMaskList(login, channel, wait);
-    config.masksSupported = masksSupported(login, channel);
-    const int32_t on = masksSwitch(login, channel, wait);
+void readPrivacyMasks(const ConfigTarget& target, SDK_OVERLAY_CONFIG& config) {
+    const auto list = readMaskList(target);
+    config.masksSupported = masksSupported(target);
+    const int32_t on = masksSwitch(target);
     config.masksEnabled = on != 0;
     // Masks that are switched off show nothing, whatever the device lists.
     if (on == 0) return;
@@ -122,21 +123,19 @@ void readPrivacyMasks(int64_t login, int64_t hostChannel, int32_t wait,
     config.maskCount = enabled;
 }
 
-void writePrivacyMasks(int64_t login, int64_t hostChannel, int32_t wait,
-                       const SDK_OVERLAY_CONFIG& config, WriteTally& tally) {
-    const int32_t channel = libraryChannel(hostChannel);
-    const size_t held =
-        clampCount(readMaskList(login, channel, wait)->count, QXNETSDK_PRIVACY_MASKS);
+void writePrivacyMasks(const ConfigTarget& target, const SDK_OVERLAY_CONFIG& config,
+                       WriteTally& tally) {
+    const size_t held = clampCount(readMaskList(target)->count, QXNETSDK_PRIVACY_MASKS);
     if (!config.masksEnabled) {
-        tally.add(switchMasks(login, channel, wait, false));
+        tally.add(switchMasks(target, false));
         return;
     }
-    tally.add(switchMasks(login, channel, wait, true));
+    tally.add(switchMasks(target, true));
     const size_t written = clampCount(config.maskCount, SDK_MAX_PRIVACY_MASKS);
     for (size_t k = 0; k < written; ++k)
-        tally.add(writeRectangle(login, channel, wait, static_cast<int32_t>(k), config.masks[k]));
+        tally.add(writeRectangle(target, static_cast<int32_t>(k), config.masks[k]));
     for (size_t k = written; k < held; ++k)
-        tally.add(deleteMask(login, channel, wait, static_cast<int32_t>(k)));
+        tally.add(deleteMask(target, static_cast<int32_t>(k)));
 }
 
 }  // namespace keldan::config

@@ -2,14 +2,14 @@
 
 namespace keldan::config {
 
-bool queryCapabilities(int64_t login, int32_t type, int64_t channel, ByteRecord& reply,
-                       int32_t wait) {
+bool queryCapabilities(const ConfigTarget& target, int32_t type, ByteRecord& reply) {
     ByteRecord request(8);
     request.set<uint32_t>(0, request.size());
-    request.set<int32_t>(4, libraryChannel(channel));
+    request.set<int32_t>(4, libraryChannel(target.channel));
     reply.clear();
     reply.set<uint32_t>(0, reply.size());
-    return QXNETSDK_GetDevCaps(login, type, request.data(), reply.data(), wait) != 0;
+    return QXNETSDK_GetDevCaps(target.login, type, request.data(), reply.data(),
+                               target.readWaitMs()) != 0;
 }
 
 bool queryDeviceInfo(int64_t login, int32_t type, ByteRecord& request, ByteRecord& reply,

@@ -24,7 +24,7 @@ constexpr size_t valueOffset(size_t day, size_t value) {
 int64_t readRecordPlan(int64_t login, int64_t channel, SDK_RECORD_PLAN* plan) {
     if (!plan) return SDK_FAILED;
     DeviceConfigBuffer record(kRecordPlanSize, SizeField::kSet);
-    if (!getDeviceConfig(login, kRecordPlanCommand, channel, record, kRecordPlanWaitMs))
+    if (!getDeviceConfig({login, channel, kRecordPlanWaitMs}, kRecordPlanCommand, record))
         return SDK_FAILED;
     for (size_t k = 0; k < 3; ++k)
         plan->flags[k] = record.u8(kFirstFlag + k);
@@ -45,7 +45,7 @@ int64_t writeRecordPlan(int64_t login, int64_t channel, const SDK_RECORD_PLAN* p
     }
     for (size_t k = 0; k < 3; ++k)
         record.set<uint8_t>(kFirstFlag + k, static_cast<uint8_t>(plan->flags[k]));
-    return setDeviceConfig(login, kRecordPlanCommand, channel, record, kRecordPlanWaitMs)
+    return setDeviceConfig({login, channel, kRecordPlanWaitMs}, kRecordPlanCommand, record)
                ? SDK_OK
                : SDK_FAILED;
 }

@@ -39,7 +39,8 @@ void readFormat(const NumberedRecord& record, SDK_SNAP_FORMAT& format) {
 int64_t readSnapConfig(int64_t login, int64_t channel, SDK_SNAP_CONFIG* config, int32_t wait) {
     if (!config) return SDK_FAILED;
     *config = SDK_SNAP_CONFIG{};
-    EncodeCapsQuery query(login, channel, wait);
+    const ConfigTarget target{login, channel, wait};
+    EncodeCapsQuery query(target);
     query.readEncode();
     if (!query.queryCapabilities()) return SDK_FAILED;
     const size_t count = clampCount(query.reply().snapCount, SDK_MAX_SNAP_FORMATS);
@@ -51,8 +52,7 @@ int64_t readSnapConfig(int64_t login, int64_t channel, SDK_SNAP_CONFIG* config, 
         if (const FormatCapsBlock* block = query.snapshotBlock(k))
             fillResolutionList(*block, format.resolutions);
         NumberedRecord record(kSnapFormatSize, 1, formatIndex(k));
-        if (getNumberedConfig(login, kSnapFormatCommand, channel, record, wait))
-            readFormat(record, format);
+        if (getNumberedConfig(target, kSnapFormatCommand, record)) readFormat(record, format);
     }
     return SDK_OK;
 }
@@ -65,12 +65,13 @@ int64_t writeSnapConfig(int64_t login, int64_t channel, const SDK_SNAP_CONFIG* c
     for (size_t k = 0; k < count; ++k) {
         if (!rateOf(config->formats[k].interval)) return SDK_FAILED;
     }
+    const ConfigTarget target{login, channel, wait};
     bool lastWritten = false;
     for (size_t k = 0; k < count; ++k) {
         const SDK_SNAP_FORMAT& format = config->formats[k];
         NumberedRecord record(kSnapFormatSize, 1, formatIndex(k));
-        lastWritten = updateNumberedConfig(
-            login, kSnapFormatCommand, channel, record, wait, [&](NumberedRecord& r) {
+        lastWritten =
+            updateNumberedConfig(target, kSnapFormatCommand, record, [&](NumberedRecord& r) {
                 r.set<int32_t>(kSecondValue, format.value2);
                 // An interval read back unchanged keeps the device's exact rate.
                 if (intervalOf(r.get<float>(kPerSecond)) != format.interval)

@@ -82,24 +82,17 @@ void readCapabilities(const FormatCapsBlock& caps, SDK_STREAM_BLOCK& block) {
     block.highestFrameRate = std::max(stated, block.frameRate);
 }
 
-// What one call reads and writes: the device, its channel and the wait of every call.
-struct StreamDevice {
-    int64_t login;
-    int64_t channel;
-    int32_t wait;
-
-    // The value of a 1102 or 1103 record of a stream; nothing when the device refuses.
-    bool readValue(uint32_t command, int32_t index, int32_t& value) const {
-        NumberedRecord record(kStreamValueSize, 1, index);
-        if (!getNumberedConfig(login, command, channel, record, wait)) return false;
-        value = record.i32(kValueField);
-        return true;
-    }
-};
+// The value of a 1102 or 1103 record of a stream; nothing when the device refuses.
+bool readStreamValue(const ConfigTarget& target, uint32_t command, int32_t index, int32_t& value) {
+    NumberedRecord record(kStreamValueSize, 1, index);
+    if (!getNumberedConfig(target, command, record)) return false;
+    value = record.i32(kValueField);
+    return true;
+}
 
 // Reads the encoding of the streams and what the device can do; true when either answered.
-bool readEncoding(const StreamDevice& device, SDK_STREAM_CONFIG& config) {
-    EncodeCapsQuery query(device.login, device.channel, device.wait);
+bool readEncoding(const ConfigTarget& target, SDK_STREAM_CONFIG& config) {
+    EncodeCapsQuery query(target);
     const bool encodeRead = query.readEncode();
     if (encodeRead) {
         const EncodeRecord& encode = query.encode();
@@ -121,21 +114,24 @@ bool readEncoding(const StreamDevice& device, SDK_STREAM_CONFIG& config) {
 }
 
 // Reads the stream values of commands 1103 and 1102 and the stream text; true when any answered.
-bool readStreamValues(const StreamDevice& device, SDK_STREAM_CONFIG& config) {
+bool readStreamValues(const ConfigTarget& target, SDK_STREAM_CONFIG& config) {
     bool answered = false;
     const size_t mains = clampCount(config.mainCount, SDK_MAX_STREAMS);
     const size_t extras = clampCount(config.extraCount, SDK_MAX_STREAMS);
     for (size_t k = 0; k < mains; ++k) {
         SDK_STREAM_BLOCK& block = config.streams[k];
-        answered |= device.readValue(kCodecOptionCommand, mainStreamIndex(k), block.codecOption);
-        answered |= device.readValue(kStreamValueCommand, mainStreamIndex(k), block.value1102);
+        answered |=
+            readStreamValue(target, kCodecOptionCommand, mainStreamIndex(k), block.codecOption);
+        answered |=
+            readStreamValue(target, kStreamValueCommand, mainStreamIndex(k), block.value1102);
     }
     for (size_t k = 0; k < extras; ++k) {
         SDK_STREAM_BLOCK& block = config.streams[kFirstExtraBlock + k];
-        answered |= device.readValue(kCodecOptionCommand, extraStreamIndex(k), block.codecOption);
+        answered |=
+            readStreamValue(target, kCodecOptionCommand, extraStreamIndex(k), block.codecOption);
     }
     DeviceConfigBuffer text(kStreamTextBufferSize);
-    if (getDeviceConfig(device.login, kStreamTextCommand, device.channel, text, device.wait)) {
+    if (getDeviceConfig(target, kStreamTextCommand, text)) {
         SDK_STREAM_BLOCK& first = config.streams[0];
         first.textEnabled = text.u32(kTextEnabled) != 0;
         const std::string_view stored = text.text(kTextField, kTextSize);
@@ -145,67 +141,62 @@ bool readStreamValues(const StreamDevice& device, SDK_STREAM_CONFIG& config) {
     return answered;
 }
 
-void writeStreamValue(const StreamDevice& device, int32_t value, WriteTally& tally) {
+// Command 1102 of main stream 0, written whether or not the read succeeded.
+void writeStreamValue(const ConfigTarget& target, int32_t value, WriteTally& tally) {
     NumberedRecord record(kStreamValueSize, 1, mainStreamIndex(0));
-    getNumberedConfig(device.login, kStreamValueCommand, device.channel, record, device.wait);
+    getNumberedConfig(target, kStreamValueCommand, record);
     record.set<int32_t>(kValueField, value);
-    tally.add(
-        setNumberedConfig(device.login, kStreamValueCommand, device.channel, record, device.wait));
+    tally.add(setNumberedConfig(target, kStreamValueCommand, record));
 }
 
 // One stream's settings: command 1100, then its codec option (1103), then for main stream 0 the
 // value of 1102 and for an extra stream the codec option in "Encode".
-void writeStream(const StreamDevice& device, const SDK_STREAM_BLOCK& block, size_t k, bool extra,
+void writeStream(const ConfigTarget& target, const SDK_STREAM_BLOCK& block, size_t k, bool extra,
                  const SDK_STREAM_BLOCK& first, WriteTally& tally) {
     const int32_t index = extra ? extraStreamIndex(k) : mainStreamIndex(k);
     const int32_t codec = deviceCodecOf(block.codec);
     NumberedRecord encoding(kStreamEncodeSize, 1, index);
-    tally.add(updateNumberedConfig(
-        device.login, kStreamEncodeCommand, device.channel, encoding, device.wait,
-        [&](NumberedRecord& r) {
-            r.set<int32_t>(kEncodeCodec, codec);
-            // A main stream cannot be switched off: its flag keeps the device's value.
-            if (extra) r.set<int32_t>(kEncodeEnabled, block.videoEnabled);
-            r.set<int32_t>(kEncodeControl, block.bitRateControl);
-            if (block.bitRateControl == kModeOneControl)
-                r.set<int32_t>(kEncodeModeOne, block.modeOneValue);
-            // What the host reads back unchanged keeps the device's own value: a picture size
-            // without a code, a fractional frame rate.
-            if (resolutionCodeOf(r.i32(kEncodeWidth), r.i32(kEncodeHeight)) != block.resolution) {
-                const PictureSize size = pictureSizeOf(block.resolution);
-                r.set<int32_t>(kEncodeWidth, static_cast<int32_t>(size.width));
-                r.set<int32_t>(kEncodeHeight, static_cast<int32_t>(size.height));
-            }
-            if (wholeFrames(r.get<float>(kEncodeFrameRate)) != block.frameRate)
-                r.set<float>(kEncodeFrameRate, static_cast<float>(block.frameRate));
-            r.set<int32_t>(kEncodeValueB, block.valueB);
-        }));
+    tally.add(updateNumberedConfig(target, kStreamEncodeCommand, encoding, [&](NumberedRecord& r) {
+        r.set<int32_t>(kEncodeCodec, codec);
+        // A main stream cannot be switched off: its flag keeps the device's value.
+        if (extra) r.set<int32_t>(kEncodeEnabled, block.videoEnabled);
+        r.set<int32_t>(kEncodeControl, block.bitRateControl);
+        if (block.bitRateControl == kModeOneControl)
+            r.set<int32_t>(kEncodeModeOne, block.modeOneValue);
+        // What the host reads back unchanged keeps the device's own value: a picture size
+        // without a code, a fractional frame rate.
+        if (resolutionCodeOf(r.i32(kEncodeWidth), r.i32(kEncodeHeight)) != block.resolution) {
+            const PictureSize size = pictureSizeOf(block.resolution);
+            r.set<int32_t>(kEncodeWidth, static_cast<int32_t>(size.width));
+            r.set<int32_t>(kEncodeHeight, static_cast<int32_t>(size.height));
+        }
+        if (wholeFrames(r.get<float>(kEncodeFrameRate)) != block.frameRate)
+            r.set<float>(kEncodeFrameRate, static_cast<float>(block.frameRate));
+        r.set<int32_t>(kEncodeValueB, block.valueB);
+    }));
 
     NumberedRecord option(kStreamValueSize, 1, index);
-    tally.add(updateNumberedConfig(device.login, kCodecOptionCommand, device.channel, option,
-                                   device.wait, [&](NumberedRecord& r) {
-                                       if (codec == kOptionCodec)
-                                           r.set<int32_t>(kValueField, block.codecOption);
-                                   }));
+    tally.add(updateNumberedConfig(target, kCodecOptionCommand, option, [&](NumberedRecord& r) {
+        if (codec == kOptionCodec) r.set<int32_t>(kValueField, block.codecOption);
+    }));
 
-    if (!extra && k == 0) writeStreamValue(device, first.value1102, tally);
+    if (!extra && k == 0) writeStreamValue(target, first.value1102, tally);
+    // "Encode" is read and written once per extra stream, on purpose: each write changes only
+    // its own stream's codec option.
     if (extra) {
         tally.add(updateNamedConfig(
-            kEncodeConfig, device.login, device.channel, device.wait,
+            target, kEncodeConfig,
             [&](EncodeRecord& encode) { encode.extraStreams[k].codecOption = block.codecOption; },
             {TextLength::kUpToNul, false}));
     }
 }
 
-void writeStreamText(const StreamDevice& device, const SDK_STREAM_BLOCK& first, WriteTally& tally) {
+void writeStreamText(const ConfigTarget& target, const SDK_STREAM_BLOCK& first, WriteTally& tally) {
     DeviceConfigBuffer text(kStreamTextBufferSize);
-    tally.add(updateDeviceConfig(device.login, kStreamTextCommand, device.channel, text,
-                                 device.wait, device.wait, [&](DeviceConfigBuffer& b) {
-                                     b.set<uint32_t>(kTextEnabled, first.textEnabled != 0);
-                                     if (first.textEnabled)
-                                         b.setText(kTextField, kTextSize,
-                                                   frame::textOf(first.text));
-                                 }));
+    tally.add(updateDeviceConfig(target, kStreamTextCommand, text, [&](DeviceConfigBuffer& b) {
+        b.set<uint32_t>(kTextEnabled, first.textEnabled != 0);
+        if (first.textEnabled) b.setText(kTextField, kTextSize, frame::textOf(first.text));
+    }));
 }
 
 bool terminated(const char* field, size_t size) {
@@ -217,9 +208,9 @@ bool terminated(const char* field, size_t size) {
 int64_t readStreamConfig(int64_t login, int64_t channel, SDK_STREAM_CONFIG* config, int32_t wait) {
     if (!config) return SDK_FAILED;
     *config = SDK_STREAM_CONFIG{};
-    const StreamDevice device{login, channel, wait};
-    const bool encoding = readEncoding(device, *config);
-    const bool values = readStreamValues(device, *config);
+    const ConfigTarget target{login, channel, wait};
+    const bool encoding = readEncoding(target, *config);
+    const bool values = readStreamValues(target, *config);
     return encoding || values ? SDK_OK : SDK_FAILED;
 }
 
@@ -229,16 +220,18 @@ int64_t writeStreamConfig(int64_t login, int64_t channel, const SDK_STREAM_CONFI
     const SDK_STREAM_BLOCK& first = config->streams[0];
     // A stream text the device would get cut short is refused before anything is sent.
     if (first.textEnabled && !terminated(first.text, sizeof first.text)) return SDK_FAILED;
-    const StreamDevice device{login, channel, wait};
+    const ConfigTarget target{login, channel, wait};
     WriteTally tally;
     const size_t mains = clampCount(config->mainCount, SDK_MAX_STREAMS);
     const size_t extras = clampCount(config->extraCount, SDK_MAX_STREAMS);
     for (size_t k = 0; k < mains; ++k)
-        writeStream(device, config->streams[k], k, false, first, tally);
+        writeStream(target, config->streams[k], k, false, first, tally);
     for (size_t k = 0; k < extras; ++k)
-        writeStream(device, config->streams[kFirstExtraBlock + k], k, true, first, tally);
-    writeStreamValue(device, first.value1102, tally);
-    writeStreamText(device, first, tally);
+        writeStream(target, config->streams[kFirstExtraBlock + k], k, true, first, tally);
+    // Command 1102 once more, on purpose: main stream 0 has written it already, and this write
+    // is made also when there is no main stream.
+    writeStreamValue(target, first.value1102, tally);
+    writeStreamText(target, first, tally);
     return tally.anyTaken() ? SDK_OK : SDK_FAILED;
 }
 

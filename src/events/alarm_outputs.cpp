@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "frame/last_error.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::events {
@@ -18,13 +19,14 @@ int64_t controlAlarmOutput(int64_t login, int64_t index, uint16_t state) {
     const IOControlEntry entry{static_cast<uint16_t>(index), state};
     const QXBOOL switched =
         QXNETSDK_IOControl(login, QXNETSDK_IO_ALARM_OUTPUT, &entry, sizeof entry);
-    QXNETSDK_GetLastError();
+    frame::consumeLastError();
     return switched ? SDK_OK : SDK_FAILED;
 }
 
 int64_t readAlarmOutputs(int64_t login, SDK_IO_STATE* states) {
     if (login < 0 || !states) return SDK_FAILED;
     int32_t count = 0;
+    // Asked twice on purpose: first for the number of outputs alone, then for their states.
     QXNETSDK_QueryIOControlState(login, QXNETSDK_IO_ALARM_OUTPUT, nullptr, 0, &count, kStateWaitMs);
     if (count < 1) return SDK_FAILED;
     std::array<IOControlEntry, SDK_MAX_IO_STATES> entries{};

@@ -5,7 +5,7 @@
 
 #include "events/alarm_states.h"
 #include "events/event_delivery.h"
-#include "events/record_reader.h"
+#include "frame/byte_view.h"
 #include "platform/clock.h"
 
 namespace keldan::events {
@@ -59,7 +59,7 @@ void waitBeforeFirstDeviceAlarm() {
     clock.sleepUntil(never, clock.steadyNanos() + kFirstDeviceAlarmWaitNanos);
 }
 
-bool plainEvent(int64_t login, const RecordReader& message) {
+bool plainEvent(int64_t login, const frame::ByteView& message) {
     if (!message.holds(0, 60)) return false;
     if (message.u32(56) > 1) return true;  // a stop notice: nothing to report
     uint32_t dateTime[6];
@@ -78,7 +78,7 @@ void resetFirstDeviceAlarmWait() {
 QXBOOL OnDeviceMessage(int32_t type, int64_t login, const uint8_t* buffer, uint32_t length,
                        const char*, int32_t, uint64_t) {
     if (!buffer) return 0;
-    const RecordReader message(buffer, length);
+    const frame::ByteView message(buffer, length);
     const MessageRule* rule = nullptr;
     for (const MessageRule& candidate : kMessageRules) {
         if (candidate.type == static_cast<uint32_t>(type)) rule = &candidate;

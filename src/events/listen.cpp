@@ -1,6 +1,6 @@
 #include "events/listen.h"
 
-#include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "frame/adapter_context.h"
 #include "frame/device_info.h"
 #include "frame/message_callback.h"
+#include "frame/standard_output.h"
 #include "frame/text.h"
 #include "platform/clock.h"
 #include "qxnetsdk/qxnetsdk.h"
@@ -53,7 +54,7 @@ int64_t subscribe(int64_t login, int32_t channel) {
         platform::StopSignal never;
         clock.sleepUntil(never, clock.steadyNanos() + kRetryPauseNanos);
         handle = call();
-        std::printf("errorid = %d\n", static_cast<int>(QXNETSDK_GetLastError()));
+        frame::printLibraryError(frame::ErrorText::kErrorIdLine);
     }
     return handle;
 }
@@ -62,8 +63,8 @@ void startEventStream(int64_t login, const frame::AX_DeviceInfo& device) {
     const std::string address(frame::textOf(device.address));
     // The address becomes part of the URL: only a host and a port may be there.
     if (!isStreamAddress(address)) {
-        std::printf("event stream of login %lld not started: the device address is no host\n",
-                    static_cast<long long>(login));
+        frame::printNotice("event stream of login " + std::to_string(login) +
+                           " not started: the device address is no host");
         return;
     }
     auto stream = std::make_shared<EventStreamConnection>(

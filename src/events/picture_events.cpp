@@ -8,10 +8,10 @@
 #include "events/alarm_thread.h"
 #include "events/attribute_tables.h"
 #include "events/event_delivery.h"
-#include "events/event_writer.h"
 #include "events/listen.h"
-#include "events/record_reader.h"
+#include "frame/byte_view.h"
 #include "frame/lookup.h"
+#include "frame/text.h"
 
 namespace keldan::events {
 
@@ -186,13 +186,19 @@ struct Header {
     uint32_t dateTime[9];
 };
 
-Header headerOf(const RecordReader& record, const Layout& layout) {
+// Nine u32 values at `offset`: year, month, day, hour, minute, second and three more.
+void readDateTime(const frame::ByteView& record, size_t offset, uint32_t (&block)[9]) {
+    for (size_t i = 0; i < 9; ++i)
+        block[i] = record.u32(offset + 4 * i);
+}
+
+Header headerOf(const frame::ByteView& record, const Layout& layout) {
     Header header{record.i32(layout.channel), record.i32(layout.number), {}};
-    record.dateTime(layout.dateTime, header.dateTime);
+    readDateTime(record, layout.dateTime, header.dateTime);
     return header;
 }
 
-bool reportable(const RecordReader& record, const ActionField& action) {
+bool reportable(const frame::ByteView& record, const ActionField& action) {
     if (action.width == 0) return true;
     const uint32_t value = action.width == 1 ? record.u8(action.offset) : record.u32(action.offset);
     return value <= 1;
@@ -202,7 +208,7 @@ bool isVehicle(std::string_view object) {
     return object == "Vehicle" || object == "Logo";
 }
 
-void simpleEvent(const SimpleType& type, const RecordReader& record, const uint8_t* picture,
+void simpleEvent(const SimpleType& type, const frame::ByteView& record, const uint8_t* picture,
                  uint32_t pictureSize, int64_t login) {
     if (!reportable(record, type.action)) return;
     uint32_t code = type.code;
@@ -219,7 +225,20 @@ void simpleEvent(const SimpleType& type, const RecordReader& record, const uint8
                  pictureSize > 0 ? picture : nullptr, pictureSize);
 }
 
-// The object block: identity, type, box and what follows, read from `from` onwards.
+// A zeroed event record, its detail filled by field name.
+SDK_EVENT_INFO zeroedEvent() {
+    SDK_EVENT_INFO event;
+    std::memset(&event, 0, sizeof event);
+    return event;
+}
+
+// A text of the record into a host text field: cut to the field less its NUL.
+template <size_t Size>
+void copyRecordText(char (&field)[Size], std::string_view text) {
+    frame::copyText(field, text.data(), text.size());
+}
+
+// Where a record keeps an object block: identity, type, box, a value and 128 attribute bytes.
 struct ObjectSource {
     size_t id;
     size_t type;
@@ -228,23 +247,21 @@ struct ObjectSource {
     size_t attributes;
 };
 
-void putObject(EventWriter& event, size_t at, const RecordReader& record,
-               const ObjectSource& from) {
-    event.putI64(at, record.i32(from.id));
-    event.putU32(at + 8, record.u32(from.type));
+void readObject(const frame::ByteView& record, const ObjectSource& from, SDK_EVENT_OBJECT& object) {
+    object.objectId = record.i32(from.id);
+    object.objectType = record.u32(from.type);
     for (size_t i = 0; i < 4; ++i)
-        event.putU32(at + 12 + 4 * i, record.u32(from.box + 4 * i));
-    event.putU64(at + 40, record.u32(from.value160));
-    event.putBytes(at + 48, record, from.attributes, 128);
+        object.box[i] = record.u32(from.box + 4 * i);
+    object.value160 = record.u32(from.value160);
+    record.copyOut(from.attributes, object.attributes, sizeof object.attributes);
 }
 
-void twoPictureEvent(const RecordReader& record, const uint8_t* picture, uint32_t pictureSize,
+void twoPictureEvent(const frame::ByteView& record, const uint8_t* picture, uint32_t pictureSize,
                      int64_t login) {
     if (record.u8(920) > 1) return;
     const Header header = headerOf(record, kLayoutA);
-    SDK_EVENT_INFO event;
-    EventWriter writer(event);
-    putObject(writer, 120, record, ObjectSource{1280, 1276, 3116, 1284, 1288});
+    SDK_EVENT_INFO event = zeroedEvent();
+    readObject(record, ObjectSource{1280, 1276, 3116, 1284, 1288}, event.detail.object);
     event.pictureCount = 2;
     Pictures pictures(picture, pictureSize, header.channel);
     pictures.whole(1);
@@ -254,62 +271,81 @@ void twoPictureEvent(const RecordReader& record, const uint8_t* picture, uint32_
                             pictures.record());
 }
 
-void personEvent(const RecordReader& record, const uint8_t* picture, uint32_t pictureSize,
+void readPerson(const frame::ByteView& record, const Pictures& pictures, const ObjectSource& object,
+                SDK_EVENT_PERSON& person) {
+    copyRecordText(person.name, record.text(135872, 32));
+    copyRecordText(person.identity, record.text(135942, 64));
+    copyRecordText(person.group, record.text(138028, 64));
+    copyRecordText(person.place, record.text(138180, 64));
+    copyRecordText(person.note, record.text(138244, 32));
+    person.value376 = record.u8(135941);
+    person.value380 = record.u8(137897);
+    copyRecordText(person.details, record.text(138376, 128));
+    const uint32_t innerOffset = record.u32(135976);
+    const uint32_t innerSize = record.u32(135980);
+    // A picture inside the delivered one; one that is not inside it is left out.
+    if (pictures.inside(innerOffset, innerSize)) {
+        person.inner = pictures.at(innerOffset);
+        person.innerSize = innerSize;
+    }
+    person.value536 = record.u16(135936);
+    person.value544 = record.u8(135938);
+    person.value552 = record.u8(135939);
+    readObject(record, object, person.object);
+    person.value760 = record.u8(140584);
+}
+
+void personEvent(const frame::ByteView& record, const uint8_t* picture, uint32_t pictureSize,
                  int64_t login) {
     if (record.u8(134072) > 1) return;
     const Header header = headerOf(record, kLayoutE);
     const ObjectSource object{134520, 134516, 134660, 134524, 134528};
-    SDK_EVENT_INFO event;
-    EventWriter writer(event);
-    putObject(writer, 120, record, object);
+    SDK_EVENT_INFO event = zeroedEvent();
+    readObject(record, object, event.detail.object);
     Pictures pictures(picture, pictureSize, header.channel);
     pictures.whole(4);
     if (pictures.present() && record.u32(604) != 0) {
         pictures.cutOut(record.u32(600), record.u32(604), 2, 1);
-        writer.putByte(168, 1);
+        event.detail.object.attributes[0] = 1;  // marks the cut-out, over the device's byte
     }
     if (record.u32(134084) != 0) pictures.cutOut(record.u32(134080), record.u32(134084), 3, 4);
 
     const int32_t match = record.i32(135864);
     uint32_t code = match < 0 ? 13 : match == 0 ? 15 : 14;
     if (code == 14) {
-        writer.clear(120, 176);  // the person's fields take the object block's place
-        writer.putText(120, record.text(135872, 32), 31);
-        writer.putText(152, record.text(135942, 64), 63);
-        writer.putText(216, record.text(138028, 64), 63);
-        writer.putText(280, record.text(138180, 64), 63);
-        writer.putText(344, record.text(138244, 32), 31);
-        writer.putU32(376, record.u8(135941));
-        writer.putU32(380, record.u8(137897));
-        writer.putText(384, record.text(138376, 128), 127);
-        const uint32_t innerOffset = record.u32(135976);
-        const uint32_t innerSize = record.u32(135980);
-        // A picture inside the delivered one; one that is not inside it is left out.
-        if (pictures.inside(innerOffset, innerSize)) {
-            writer.put(512, pictures.at(innerOffset));
-            writer.putU64(520, innerSize);
-        }
-        writer.putU64(536, record.u16(135936));
-        writer.putU64(544, record.u8(135938));
-        writer.putU64(552, record.u8(135939));
-        putObject(writer, 584, record, object);
-        writer.putU64(760, record.u8(140584));
+        // The person's fields take the object block's place.
+        std::memset(&event.detail.person, 0, sizeof event.detail.person);
+        readPerson(record, pictures, object, event.detail.person);
     }
     DeliverEventRecord(login, &event, pictures.record(), header.channel, header.number, code,
                        header.dateTime);
 }
 
-void junctionEvents(const RecordReader& record, const uint8_t* picture, uint32_t pictureSize,
+void readJunction(const frame::ByteView& record, SDK_EVENT_JUNCTION& junction) {
+    junction.value120 = record.u32(8100);
+    junction.value128 = record.i32(8136);
+    junction.value136 = record.i32(8140);
+    junction.value144 = record.i32(8144);
+    junction.value152 = record.i32(8148);
+    junction.value160 = record.u32(8152);
+}
+
+void readVehicle(const frame::ByteView& record, SDK_EVENT_VEHICLE& vehicle) {
+    copyRecordText(vehicle.plate, record.text(2024, kTextField));
+    vehicle.plateType = plateTypeCode(record.text(2056, kTextField));
+    vehicle.plateColour = plateColourCode(record.text(2088, kTextField));
+    vehicle.vehicleColour = vehicleColourCode(record.text(2120, kTextField));
+    vehicle.vehicleKind = vehicleKindCode(record.text(1340, kTextField));
+    vehicle.brand = brandCode(record.text(1212, kTextField));
+}
+
+void junctionEvents(const frame::ByteView& record, const uint8_t* picture, uint32_t pictureSize,
                     int64_t login) {
     if (record.u8(972) > 1) return;
     const Header header = headerOf(record, kLayoutA);
     if (record.u8(1952) != 0) {
-        SDK_EVENT_INFO event;
-        EventWriter writer(event);
-        writer.putU32(120, record.u32(8100));
-        for (size_t i = 0; i < 4; ++i)
-            writer.putI64(128 + 8 * i, record.i32(8136 + 4 * i));
-        writer.putU32(160, record.u32(8152));
+        SDK_EVENT_INFO event = zeroedEvent();
+        readJunction(record, event.detail.junction);
         Pictures pictures(picture, pictureSize, header.channel);
         pictures.whole(2);
         if (record.u32(8164) != 0) pictures.cutOut(record.u32(8160), record.u32(8164), 2, 2);
@@ -322,14 +358,8 @@ void junctionEvents(const RecordReader& record, const uint8_t* picture, uint32_t
     const bool vehicle = rule == "TrafficJunction0" || rule == "MotorDetection" ||
                          isVehicle(record.text(984, kTextField));
     if (!vehicle) return;
-    SDK_EVENT_INFO event;
-    EventWriter writer(event);
-    writer.putText(120, record.text(2024, kTextField), 31);
-    writer.putU32(152, plateTypeCode(record.text(2056, kTextField)));
-    writer.putU32(156, plateColourCode(record.text(2088, kTextField)));
-    writer.putU32(160, vehicleColourCode(record.text(2120, kTextField)));
-    writer.putU32(164, vehicleKindCode(record.text(1340, kTextField)));
-    writer.putU32(168, brandCode(record.text(1212, kTextField)));
+    SDK_EVENT_INFO event = zeroedEvent();
+    readVehicle(record, event.detail.vehicle);
     Pictures pictures(picture, pictureSize, header.channel);
     pictures.whole(3);
     if (record.u8(611) != 0) pictures.cutOut(record.u32(612), record.u32(616), 2, 5);
@@ -337,30 +367,33 @@ void junctionEvents(const RecordReader& record, const uint8_t* picture, uint32_t
                        header.dateTime);
 }
 
-void objectPairEvent(const RecordReader& record, const uint8_t* picture, uint32_t pictureSize,
+void readObjectPair(const frame::ByteView& record, SDK_EVENT_OBJECT_PAIR& pair) {
+    pair.firstId = record.i32(372);
+    pair.firstType = record.u32(376);
+    pair.firstBox[0] = record.u32(348);
+    pair.firstBox[1] = record.u32(356);
+    pair.firstBox[2] = record.u32(360);
+    pair.firstBox[3] = record.u32(364);
+    pair.firstValue148 = record.u32(368);
+    pair.secondId = record.i32(576);
+    pair.secondType = record.u32(572);
+    for (size_t i = 0; i < 4; ++i)
+        pair.secondBox[i] = record.u32(716 + 4 * i);
+    pair.secondValue204 = record.u32(780);
+    pair.secondValue216 = record.u32(580);
+    record.copyOut(584, pair.secondAttributes, sizeof pair.secondAttributes);
+}
+
+void objectPairEvent(const frame::ByteView& record, const uint8_t* picture, uint32_t pictureSize,
                      int64_t login) {
     if (record.u32(180) > 1) return;
     const Header header = headerOf(record, kObjectPairLayout);
-    SDK_EVENT_INFO event;
-    EventWriter writer(event);
-    writer.putI64(120, record.i32(372));
-    writer.putU32(128, record.u32(376));
-    writer.putU32(132, record.u32(348));
-    writer.putU32(136, record.u32(356));
-    writer.putU32(140, record.u32(360));
-    writer.putU32(144, record.u32(364));
-    writer.putU32(148, record.u32(368));
-    writer.putI64(176, record.i32(576));
-    writer.putU32(184, record.u32(572));
-    for (size_t i = 0; i < 4; ++i)
-        writer.putU32(188 + 4 * i, record.u32(716 + 4 * i));
-    writer.putU32(204, record.u32(780));
-    writer.putU64(216, record.u32(580));
-    writer.putBytes(224, record, 584, 128);
+    SDK_EVENT_INFO event = zeroedEvent();
+    readObjectPair(record, event.detail.pair);
     Pictures pictures(picture, pictureSize, header.channel);
     pictures.whole(4);
     if (pictures.present() && record.u32(276) != 0) {
-        writer.putByte(168, 1);
+        event.detail.pair.firstCutOut = 1;
         pictures.cutOut(record.u32(272), record.u32(276), 2, 1);
     }
     if (record.u32(204) != 0) pictures.cutOut(record.u32(200), record.u32(204), 2, 4);
@@ -395,7 +428,7 @@ int32_t OnPictureEvent(int64_t listen, uint32_t eventType, void* record, uint8_t
     if (!picture) pictureSize = 0;
     // Only subscriptions that are still filed deliver; stopping them waits for this.
     whileSubscribed(login, listen, [&] {
-        const RecordReader reader(record, recordSize);
+        const frame::ByteView reader(record, recordSize);
         switch (eventType) {
             case kTwoPictureType:
                 twoPictureEvent(reader, picture, pictureSize, login);

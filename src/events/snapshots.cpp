@@ -3,6 +3,7 @@
 #include "events/snap_registry.h"
 #include "frame/adapter_context.h"
 #include "frame/host_callback.h"
+#include "frame/last_error.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::events {
@@ -27,7 +28,7 @@ int64_t manualSnap(int64_t login, const SDK_SNAP_REQUEST* request) {
     // before the call returns.
     snapRegistry().file(login, record.serial, static_cast<int32_t>(record.channel));
     if (QXNETSDK_SnapPicture(login, &record)) return SDK_OK;
-    QXNETSDK_GetLastError();
+    frame::consumeLastError();
     snapRegistry().forget(login, record.serial);
     return SDK_FAILED;
 }

@@ -1,5 +1,6 @@
 #include "events/strobe.h"
 
+#include "frame/last_error.h"
 #include "frame/text.h"
 #include "qxnetsdk/qxnetsdk.h"
 
@@ -20,7 +21,7 @@ int64_t openStrobe(int64_t login, const SDK_STROBE_OPEN* strobe) {
     frame::copyText(record.text, strobe->text);
     if (QXNETSDK_ControlDevice(login, QXNETSDK_CONTROL_STROBE_OPEN, &record, kControlWaitMs))
         return SDK_OK;
-    QXNETSDK_GetLastError();
+    frame::consumeLastError();
     return SDK_FAILED;
 }
 

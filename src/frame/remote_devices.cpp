@@ -1,8 +1,8 @@
 #include "frame/remote_devices.h"
 
-#include <cstring>
 #include <memory>
 
+#include "frame/byte_view.h"
 #include "frame/text.h"
 #include "qxnetsdk/qxnetsdk.h"
 
@@ -40,16 +40,16 @@ int64_t remoteDeviceInfo(int64_t login, SDK_REMOTE_DEVICE_LIST* list) {
                                kReportSize, &returned, kReportWaitMs)) {
         return SDK_FAILED;
     }
-    int32_t count;
-    std::memcpy(&count, report.get(), sizeof count);
+    const ByteView devices(report.get(), kReportSize);
+    const int32_t count = devices.i32(0);
     list->count = static_cast<uint32_t>(count);
     constexpr int32_t kRecordsThatFit = static_cast<int32_t>(
         (kReportSize - QXNETSDK_REMOTE_DEVICES_OFFSET) / sizeof(QXNETSDK_REMOTE_DEVICE));
     static_assert(kRecordsThatFit >= SDK_MAX_REMOTE_DEVICES);
     for (int32_t i = 0; i < count && i < SDK_MAX_REMOTE_DEVICES; ++i) {
-        QXNETSDK_REMOTE_DEVICE record;
-        std::memcpy(&record, report.get() + QXNETSDK_REMOTE_DEVICES_OFFSET + i * sizeof record,
-                    sizeof record);
+        const auto record = devices.get<QXNETSDK_REMOTE_DEVICE>(QXNETSDK_REMOTE_DEVICES_OFFSET +
+                                                                static_cast<size_t>(i) *
+                                                                    sizeof(QXNETSDK_REMOTE_DEVICE));
         fillRemoteDevice(list->devices[i], record);
     }
     return SDK_OK;

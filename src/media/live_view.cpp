@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "frame/adapter_context.h"
+#include "frame/last_error.h"
 #include "media/media_tables.h"
 #include "qxnetsdk/qxnetsdk.h"
 
@@ -41,7 +42,7 @@ int64_t startLive(int64_t login, int64_t streamId, int64_t channel, int64_t stre
     const int64_t live =
         QXNETSDK_RealPlayEx(login, static_cast<int32_t>(channel), nullptr, playType);
     if (live <= 0) {
-        QXNETSDK_GetLastError();
+        frame::consumeLastError();
         return SDK_E_OPEN_LIVE;
     }
     auto holder = std::make_shared<frame::ORBA_REALDATACB>();

@@ -90,6 +90,7 @@ int64_t scalePlayback(int64_t id, int64_t handle, uint64_t a, uint64_t b) {
     const Speed to = requestedSpeed(a, b);
     if (to == from) return SDK_OK;
     const SpeedSteps steps = speedSteps(from, to);
+    // The same call once per step, on purpose: the library moves the speed one step a call.
     for (int i = 0; i < steps.count; ++i) {
         if (steps.faster)
             QXNETSDK_FastPlayBack(handle);

@@ -1,10 +1,11 @@
 #include "media/record_search.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "frame/last_error.h"
 #include "frame/sdk_time.h"
+#include "frame/standard_output.h"
 #include "media/media_tables.h"
 #include "media/record_files.h"
 #include "qxnetsdk/qxnetsdk.h"
@@ -65,7 +66,7 @@ int64_t queryRecordStatus(int64_t login, int64_t channel, uint64_t recordType,
     if (!QXNETSDK_QueryRecordStatus(login, static_cast<int32_t>(channel),
                                     static_cast<uint32_t>(recordType), &when, searchText, reply,
                                     wait)) {
-        QXNETSDK_GetLastError();
+        frame::consumeLastError();
         return SDK_FAILED;
     }
     std::memcpy(status, reply, kStatusBytes);
@@ -79,7 +80,7 @@ int64_t furthestRecordTimes(int64_t login, SDK_TIME* times, uint32_t count) {
     request.bufferSize = count * static_cast<uint32_t>(sizeof(QXNETSDK_TIME));
     request.buffer = earliest.data();
     if (!QXNETSDK_QueryFurthestRecordTime(login, 0, "", &request, kFurthestWaitMs)) {
-        std::printf("%x", QXNETSDK_GetLastError());
+        frame::printLibraryError(frame::ErrorText::kHex);
         return SDK_FAILED;
     }
     for (uint32_t i = 0; i < count; ++i)

@@ -1,8 +1,9 @@
 #include "media/record_tags.h"
 
-#include <cstring>
 #include <vector>
 
+#include "frame/byte_view.h"
+#include "frame/last_error.h"
 #include "frame/sdk_time.h"
 #include "frame/text.h"
 #include "qxnetsdk/qxnetsdk.h"
@@ -19,9 +20,9 @@ class FileSearch {
   public:
     FileSearch(int64_t login, uint64_t file) {
         uint8_t request[QXNETSDK_FRAME_SEARCH_SIZE] = {};
-        const uint32_t size = QXNETSDK_FRAME_SEARCH_SIZE;
-        std::memcpy(request, &size, sizeof size);
-        std::memcpy(request + QXNETSDK_FRAME_SEARCH_FILE_REF, &file, sizeof file);
+        frame::MutableByteView fields(request, sizeof request);
+        fields.set<uint32_t>(0, QXNETSDK_FRAME_SEARCH_SIZE);
+        fields.set(QXNETSDK_FRAME_SEARCH_FILE_REF, file);
         QXNETSDK_FRAME_SEARCH_REPLY reply{};
         reply.size = sizeof reply;
         if (QXNETSDK_FindFrameInfo(login, request, &reply, kSearchWaitMs)) handle_ = reply.search;
@@ -120,7 +121,7 @@ int64_t clearTags(int64_t login, uint64_t file, const SDK_RECORD_TAG_LIST* tags,
     if (!validList(tags)) return SDK_E_INVALID_ARGUMENT;
     const bool cleared =
         changeTags(login, file, *tags, &QXNETSDK_FileStreamClearTags, static_cast<int32_t>(wait));
-    if (!cleared) QXNETSDK_GetLastError();
+    if (!cleared) frame::consumeLastError();
     return cleared ? SDK_OK : SDK_FAILED;
 }
 

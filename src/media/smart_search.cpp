@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "frame/byte_view.h"
 #include "frame/registry.h"
 #include "frame/sdk_time.h"
 #include "platform/clock.h"
@@ -84,10 +85,10 @@ void appendResult(SDK_SMART_SEARCH_RESULTS& results, const QXNETSDK_FRAME_ENTRY&
 void searchFrames(int64_t login, const QXNETSDK_RECORD_FILE& file, uint32_t filter,
                   SDK_SMART_SEARCH_RESULTS& results) {
     uint8_t request[QXNETSDK_FRAME_SEARCH_SIZE] = {};
-    const uint32_t size = QXNETSDK_FRAME_SEARCH_SIZE;
-    std::memcpy(request, &size, sizeof size);
-    std::memcpy(request + QXNETSDK_FRAME_SEARCH_RECORD, &file, sizeof file);
-    std::memcpy(request + QXNETSDK_FRAME_SEARCH_FILTER, &filter, sizeof filter);
+    frame::MutableByteView fields(request, sizeof request);
+    fields.set<uint32_t>(0, QXNETSDK_FRAME_SEARCH_SIZE);
+    fields.set(QXNETSDK_FRAME_SEARCH_RECORD, file);
+    fields.set(QXNETSDK_FRAME_SEARCH_FILTER, filter);
     QXNETSDK_FRAME_SEARCH_REPLY reply{};
     reply.size = sizeof reply;
     if (!QXNETSDK_FindFrameInfo(login, request, &reply, kFrameWaitMs) || reply.search <= 0) return;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "frame/byte_view.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::media {
@@ -17,6 +18,11 @@ constexpr int32_t kFullVolume = 100;
 constexpr uint8_t kCaptured = 0;
 constexpr uint8_t kReceived = 1;
 
+// Where format i of the reply begins.
+constexpr size_t formatOffset(uint32_t i) {
+    return kFormatsOffset + size_t{i} * sizeof(QXNETSDK_TALK_FORMAT);
+}
+
 }  // namespace
 
 int64_t applyTalk(int64_t login, int32_t wantedType, SDK_TALK_FORMAT* format) {
@@ -27,8 +33,8 @@ int64_t applyTalk(int64_t login, int32_t wantedType, SDK_TALK_FORMAT* format) {
                                 kCapsWaitMs)) {
         return SDK_E_TALK_CAPS;
     }
-    int32_t count;
-    std::memcpy(&count, reply, sizeof count);
+    const frame::ByteView formatList(reply, sizeof reply);
+    const int32_t count = formatList.i32(0);
     if (returned != QXNETSDK_TALK_FORMATS_SIZE || count < 1) return SDK_E_TALK_CAPS_INVALID;
     // A count larger than the reply can hold scans only the formats that fit.
     const uint32_t formats = static_cast<uint32_t>(count) < kFormatsThatFit
@@ -36,22 +42,20 @@ int64_t applyTalk(int64_t login, int32_t wantedType, SDK_TALK_FORMAT* format) {
                                  : kFormatsThatFit;
     uint32_t chosen = 0;
     for (uint32_t i = 0; i < formats; ++i) {
-        QXNETSDK_TALK_FORMAT candidate;
-        std::memcpy(&candidate, reply + kFormatsOffset + i * sizeof candidate, sizeof candidate);
+        const auto candidate = formatList.get<QXNETSDK_TALK_FORMAT>(formatOffset(i));
         if (normalisedTalkType(candidate.type) == wantedType) {
             chosen = i;
             break;
         }
     }
-    const uint8_t* record = reply + kFormatsOffset + chosen * sizeof(QXNETSDK_TALK_FORMAT);
-    QXNETSDK_TALK_FORMAT picked;
-    std::memcpy(&picked, record, sizeof picked);
+    const size_t record = formatOffset(chosen);
+    const auto picked = formatList.get<QXNETSDK_TALK_FORMAT>(record);
     format->type = picked.type;
     format->bitsPerSample = picked.bitsPerSample;
     format->sampleRate = picked.sampleRate;
     // The 64 bytes after the record's first 16: the last 4 lie past a record, still inside the
     // reply for every format that fits.
-    std::memcpy(format->details, record + kDetailsOffset, sizeof format->details);
+    formatList.copyOut(record + kDetailsOffset, format->details, sizeof format->details);
     return picked.type;
 }
 

@@ -32,21 +32,21 @@ class DeviceConfigTest : public ConfigTest {
 
 TEST_F(DeviceConfigTest, ReadsOneChannelTheWholeDeviceOrAllChannels) {
     DeviceConfigBuffer name(340);
-    ASSERT_TRUE(config::getDeviceConfig(login, 3, 1, name, 3000));
+    ASSERT_TRUE(config::getDeviceConfig({login, 1, 3000}, 3, name));
     EXPECT_EQ(name.text(4, 32), "Camera 1");
     EXPECT_EQ(name.returned(), 340u);
 
     DeviceConfigBuffer zone(308);
-    ASSERT_TRUE(config::getDeviceConfig(login, 29, -1, zone, 3000));
+    ASSERT_TRUE(config::getDeviceConfig({login, -1, 3000}, 29, zone));
     EXPECT_EQ(zone.i32(4), 8);
 
     DeviceConfigBuffer all(16 * 340);
-    ASSERT_TRUE(config::getDeviceConfig(login, 3, -1, all, 3000));
+    ASSERT_TRUE(config::getDeviceConfig({login, -1, 3000}, 3, all));
     EXPECT_EQ(all.returned(), 3u * 340);
     EXPECT_EQ(all.text(2 * 340 + 4, 32), "Camera 2");
 
     DeviceConfigBuffer two(2 * 340 + 100);  // only whole records
-    ASSERT_TRUE(config::getDeviceConfig(login, 3, -1, two, 3000));
+    ASSERT_TRUE(config::getDeviceConfig({login, -1, 3000}, 3, two));
     EXPECT_EQ(two.returned(), 2u * 340);
 
     const auto calls = callsOf("QXNETSDK_GetDevConfig");
@@ -80,7 +80,7 @@ TEST_F(DeviceConfigTest, ReadsTheDeviceCannotAnswerFail) {
     };
     for (const DeviceFailureCase& c : kCases) {
         DeviceConfigBuffer buffer(c.size);
-        EXPECT_FALSE(config::getDeviceConfig(login, c.command, c.channel, buffer, 100))
+        EXPECT_FALSE(config::getDeviceConfig({login, c.channel, 100}, c.command, buffer))
             << c.command;
         EXPECT_EQ(QXNETSDK_GetLastError(), c.error) << c.command;
         EXPECT_EQ(buffer.returned(), 0u);
@@ -89,9 +89,9 @@ TEST_F(DeviceConfigTest, ReadsTheDeviceCannotAnswerFail) {
 
 TEST_F(DeviceConfigTest, UpdateWritesTheRecordAsReadWithTheChange) {
     DeviceConfigBuffer name(340);
-    ASSERT_TRUE(config::updateDeviceConfig(login, 3, 2, name, 3000, 500, [](DeviceConfigBuffer& b) {
-        b.setField(4, 32, std::string(40, 'x'));
-    }));
+    ASSERT_TRUE(config::updateDeviceConfig(
+        {login, 2, 3000, 500}, 3, name,
+        [](DeviceConfigBuffer& b) { b.setField(4, 32, std::string(40, 'x')); }));
     const auto stored = entry(configKey(QXSIM_CONFIG_DEVICE, 3, 2));
     ASSERT_EQ(stored.size(), 340u);
     EXPECT_EQ(std::string(stored.begin() + 4, stored.begin() + 36), std::string(32, 'x'));
@@ -106,7 +106,7 @@ TEST_F(DeviceConfigTest, NoWriteFollowsAFailedRead) {
     const auto before = entry(configKey(QXSIM_CONFIG_DEVICE, 3, 0));
     QXSIM_FailCall("QXNETSDK_GetDevConfig", 1, QXNETSDK_ERROR_TIMEOUT);
     DeviceConfigBuffer name(340);
-    EXPECT_FALSE(config::updateDeviceConfig(login, 3, 0, name, 3000, 500,
+    EXPECT_FALSE(config::updateDeviceConfig({login, 0, 3000, 500}, 3, name,
                                             [](DeviceConfigBuffer& b) { b.setText(4, 32, "y"); }));
     EXPECT_EQ(callsOf("QXNETSDK_SetDevConfig").size(), 0u);
     EXPECT_EQ(entry(configKey(QXSIM_CONFIG_DEVICE, 3, 0)), before);
@@ -114,10 +114,10 @@ TEST_F(DeviceConfigTest, NoWriteFollowsAFailedRead) {
 
 TEST_F(DeviceConfigTest, WritesOfAnotherSizeOrAMissingRecordAreRefused) {
     DeviceConfigBuffer shorter(300);
-    EXPECT_FALSE(config::setDeviceConfig(login, 3, 0, shorter, 500));
+    EXPECT_FALSE(config::setDeviceConfig({login, 0, 500}, 3, shorter));
     EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_PARAMETER);
     DeviceConfigBuffer plan(1184, config::SizeField::kSet);
-    EXPECT_FALSE(config::setDeviceConfig(login, 5, 0, plan, 500));
+    EXPECT_FALSE(config::setDeviceConfig({login, 0, 500}, 5, plan));
     EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_NOT_SUPPORTED);
     EXPECT_EQ(entry(configKey(QXSIM_CONFIG_DEVICE, 3, 0)).size(), 340u);
 }

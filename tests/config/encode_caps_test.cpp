@@ -28,7 +28,7 @@ class EncodeCapsTest : public ConfigTest {
 };
 
 TEST_F(EncodeCapsTest, QueriesWithThePackedTextAndReadsThePlausibleCamera) {
-    EncodeCapsQuery query(login, 0, 2500);
+    EncodeCapsQuery query({login, 0, 2500});
     ASSERT_TRUE(query.readEncode());
     ASSERT_TRUE(query.queryCapabilities());
     EXPECT_EQ(query.mainStreams(), 1u);
@@ -70,7 +70,7 @@ TEST_F(EncodeCapsTest, DeviceCountsAreKeptInsideTheReplysBlocks) {
         reply.extraCount = -3;
         reply.snapCount = 1000;
     });
-    EncodeCapsQuery query(login, 0, 100);
+    EncodeCapsQuery query({login, 0, 100});
     query.readEncode();
     ASSERT_TRUE(query.queryCapabilities());
     EXPECT_EQ(query.mainStreams(), 3u);
@@ -81,7 +81,7 @@ TEST_F(EncodeCapsTest, DeviceCountsAreKeptInsideTheReplysBlocks) {
 
 TEST_F(EncodeCapsTest, AFailedQueryLeavesNoCountsAndNoBlocks) {
     QXSIM_FailCall("QXNETSDK_GetDevCaps", 1, QXNETSDK_ERROR_TIMEOUT);
-    EncodeCapsQuery query(login, 0, 100);
+    EncodeCapsQuery query({login, 0, 100});
     ASSERT_TRUE(query.readEncode());
     EXPECT_FALSE(query.queryCapabilities());
     EXPECT_TRUE(query.packed());
@@ -91,7 +91,7 @@ TEST_F(EncodeCapsTest, AFailedQueryLeavesNoCountsAndNoBlocks) {
 
 TEST_F(EncodeCapsTest, NoQueryWithoutAPackedText) {
     QXSIM_FailCall("QXNETSDK_PacketData", 1, QXNETSDK_ERROR_BUFFER_SMALL);
-    EncodeCapsQuery query(login, 0, 100);
+    EncodeCapsQuery query({login, 0, 100});
     ASSERT_TRUE(query.readEncode());
     EXPECT_FALSE(query.queryCapabilities());
     EXPECT_FALSE(query.packed());
@@ -100,7 +100,7 @@ TEST_F(EncodeCapsTest, NoQueryWithoutAPackedText) {
 
 TEST_F(EncodeCapsTest, AnUnreadEncodeStillPacksAsAZeroRecord) {
     QXSIM_FailCall("QXNETSDK_GetNewDevConfig", 1, QXNETSDK_ERROR_TIMEOUT);
-    EncodeCapsQuery query(login, 0, 100);
+    EncodeCapsQuery query({login, 0, 100});
     EXPECT_FALSE(query.readEncode());
     EXPECT_FALSE(query.encodeTextRead());
     EXPECT_EQ(query.encode().mainCount, 0);

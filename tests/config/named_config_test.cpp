@@ -17,7 +17,7 @@ using config::NamedConfigText;
 class NamedConfigTest : public ConfigTest {};
 
 TEST_F(NamedConfigTest, ReadsAndParsesTheChannelsText) {
-    NamedConfigAccess access(kEncodeConfig, login, 2, 1500);
+    NamedConfigAccess access({login, 2, 1500}, kEncodeConfig);
     ASSERT_TRUE(access.read());
     EXPECT_EQ(access.record().mainCount, 1);
     EXPECT_EQ(access.record().mainStreams[0].width, 1920);
@@ -32,7 +32,7 @@ TEST_F(NamedConfigTest, ReadsAndParsesTheChannelsText) {
 }
 
 TEST_F(NamedConfigTest, ChannelIsTruncatedTo32Bits) {
-    NamedConfigAccess access(kEncodeConfig, login, (int64_t{1} << 32) + 3, 100);
+    NamedConfigAccess access({login, (int64_t{1} << 32) + 3, 100}, kEncodeConfig);
     EXPECT_TRUE(access.read());
     EXPECT_EQ(callsOf("QXNETSDK_GetNewDevConfig")[0].args[1], 3);
 }
@@ -48,12 +48,12 @@ TEST_F(NamedConfigTest, AFailedReadOrParseLeavesTheRecordUnusedAndWritesNothing)
     for (const ReadFailureCase& c : kCases) {
         const std::string before = storedText("Encode", 0);
         QXSIM_FailCall(c.function, 1, QXNETSDK_ERROR_TIMEOUT);
-        NamedConfigAccess access(kEncodeConfig, login, 0, 100);
+        NamedConfigAccess access({login, 0, 100}, kEncodeConfig);
         EXPECT_FALSE(access.read()) << c.function;
         EXPECT_EQ(access.textRead(), c.textRead) << c.function;
         QXSIM_FailCall(c.function, 1, QXNETSDK_ERROR_TIMEOUT);
         bool changed = false;
-        EXPECT_FALSE(config::updateNamedConfig(kEncodeConfig, login, 0, 100,
+        EXPECT_FALSE(config::updateNamedConfig({login, 0, 100}, kEncodeConfig,
                                                [&](EncodeRecord&) { changed = true; }));
         EXPECT_FALSE(changed) << c.function;
         EXPECT_EQ(callsOf("QXNETSDK_SetNewDevConfig").size(), 0u) << c.function;
@@ -65,17 +65,17 @@ TEST_F(NamedConfigTest, AFailedReadOrParseLeavesTheRecordUnusedAndWritesNothing)
 TEST_F(NamedConfigTest, ABufferWithoutNulIsAFailedRead) {
     const std::string text = "[AlarmOut]\nName=" + std::string(1100, 'n') + "\n";
     store(namedKey("AlarmOut", 1), text.data(), static_cast<uint32_t>(text.size()));
-    NamedConfigText refused("AlarmOut", 1024, login, 1, 100);
+    NamedConfigText refused({login, 1, 100}, "AlarmOut", 1024);
     EXPECT_FALSE(refused.read());  // the device refuses the small buffer
     EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_BUFFER_SMALL);
 
     ASSERT_TRUE(QXSIM_SetUnterminatedTexts(camera, 1));
-    NamedConfigText unterminated("AlarmOut", 1024, login, 1, 100);
+    NamedConfigText unterminated({login, 1, 100}, "AlarmOut", 1024);
     EXPECT_FALSE(unterminated.read());  // the device filled all 1024 bytes and reported success
     const auto calls = callsOf("QXNETSDK_GetNewDevConfig");
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].result, 1);
-    EXPECT_FALSE(config::updateNamedConfig(kAlarmOutConfig, login, 1, 100, [](auto&) {}));
+    EXPECT_FALSE(config::updateNamedConfig({login, 1, 100}, kAlarmOutConfig, [](auto&) {}));
     EXPECT_EQ(callsOf("QXNETSDK_ParseData").size(), 0u);
     EXPECT_EQ(callsOf("QXNETSDK_SetNewDevConfig").size(), 0u);
 }
@@ -83,8 +83,9 @@ TEST_F(NamedConfigTest, ABufferWithoutNulIsAFailedRead) {
 TEST_F(NamedConfigTest, UpdateChangesOnlyWhatTheChangeSetsAndLaterReadsSeeIt) {
     EncodeRecord before{};
     ASSERT_TRUE(QXSIM_GetNamedRecord(camera, "Encode", 1, &before, sizeof before));
-    ASSERT_TRUE(config::updateNamedConfig(
-        kEncodeConfig, login, 1, 700, [](EncodeRecord& r) { r.extraStreams[1].codecOption = 9; }));
+    ASSERT_TRUE(config::updateNamedConfig({login, 1, 700}, kEncodeConfig, [](EncodeRecord& r) {
+        r.extraStreams[1].codecOption = 9;
+    }));
     const auto set = callsOf("QXNETSDK_SetNewDevConfig");
     ASSERT_EQ(set.size(), 1u);
     EXPECT_STREQ(set[0].texts[0], "Encode");
@@ -98,19 +99,19 @@ TEST_F(NamedConfigTest, UpdateChangesOnlyWhatTheChangeSetsAndLaterReadsSeeIt) {
     after.extraStreams[1].codecOption = before.extraStreams[1].codecOption;
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);  // every other byte kept
 
-    NamedConfigAccess reread(kEncodeConfig, login, 1, 100);
+    NamedConfigAccess reread({login, 1, 100}, kEncodeConfig);
     ASSERT_TRUE(reread.read());
     EXPECT_EQ(reread.record().extraStreams[1].codecOption, 9);
-    NamedConfigAccess otherChannel(kEncodeConfig, login, 0, 100);
+    NamedConfigAccess otherChannel({login, 0, 100}, kEncodeConfig);
     ASSERT_TRUE(otherChannel.read());
     EXPECT_EQ(otherChannel.record().extraStreams[1].codecOption, 0);
 }
 
 TEST_F(NamedConfigTest, NothingIsWrittenWhenPackingFailsOrTheChangeDeclines) {
     QXSIM_FailCall("QXNETSDK_PacketData", 1, QXNETSDK_ERROR_BUFFER_SMALL);
-    EXPECT_FALSE(config::updateNamedConfig(kEncodeConfig, login, 0, 100,
+    EXPECT_FALSE(config::updateNamedConfig({login, 0, 100}, kEncodeConfig,
                                            [](EncodeRecord& r) { r.mainCount = 3; }));
-    EXPECT_FALSE(config::updateNamedConfig(kEncodeConfig, login, 0, 100, [](EncodeRecord& r) {
+    EXPECT_FALSE(config::updateNamedConfig({login, 0, 100}, kEncodeConfig, [](EncodeRecord& r) {
         r.mainCount = 3;
         return false;
     }));
@@ -124,10 +125,10 @@ TEST_F(NamedConfigTest, WriteOptionsChooseTheLengthAndTheOutValues) {
     const std::string text = "[AlarmOut]\nName=Door\n";
     store(namedKey("AlarmOut", 0), text.data(), static_cast<uint32_t>(text.size()));
     ASSERT_TRUE(config::updateNamedConfig(
-        kAlarmOutConfig, login, 0, 5000,
+        {login, 0, 5000}, kAlarmOutConfig,
         [](config::RawRecord<220>& r) { std::memcpy(r.bytes + 4, "Gate", 5); },
         {config::TextLength::kWholeBuffer, true}));
-    ASSERT_TRUE(config::updateNamedConfig(kEncodeConfig, login, 0, 5000, [](EncodeRecord&) {},
+    ASSERT_TRUE(config::updateNamedConfig({login, 0, 5000}, kEncodeConfig, [](EncodeRecord&) {},
                                           {config::TextLength::kUpToNul, false}));
     const auto set = callsOf("QXNETSDK_SetNewDevConfig");
     ASSERT_EQ(set.size(), 2u);
@@ -140,11 +141,11 @@ TEST_F(NamedConfigTest, WriteOptionsChooseTheLengthAndTheOutValues) {
 }
 
 TEST_F(NamedConfigTest, ReadNamedConfigHandsTheRecordOver) {
-    auto record = config::readNamedConfig(kEncodeConfig, login, 3, 100);
+    auto record = config::readNamedConfig({login, 3, 100}, kEncodeConfig);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->extraCount, 2);
-    EXPECT_FALSE(config::readNamedConfig(kEncodeConfig, login, 9, 100));    // no such channel
-    EXPECT_FALSE(config::readNamedConfig(kAlarmOutConfig, login, 9, 100));  // no such output
+    EXPECT_FALSE(config::readNamedConfig({login, 9, 100}, kEncodeConfig));    // no such channel
+    EXPECT_FALSE(config::readNamedConfig({login, 9, 100}, kAlarmOutConfig));  // no such output
 }
 
 }  // namespace

@@ -41,14 +41,14 @@ TEST_F(NumberedConfigTest, RecordsAreHeadedBySizeAndIndex) {
 
 TEST_F(NumberedConfigTest, ReadsEachSubRecordByItsIndex) {
     NumberedRecord profiles(64, 3);
-    ASSERT_TRUE(config::getNumberedConfig(login, 1306, 0, profiles, 3000));
+    ASSERT_TRUE(config::getNumberedConfig({login, 0, 3000}, 1306, profiles));
     for (uint32_t k = 0; k < 3; ++k)
         EXPECT_EQ(profiles.i32(profiles.offsetOf(k) + 12), static_cast<int32_t>(20 + k));
     NumberedRecord option(12, 1, 4);
-    ASSERT_TRUE(config::getNumberedConfig(login, 1103, 0, option, 3000));
+    ASSERT_TRUE(config::getNumberedConfig({login, 0, 3000}, 1103, option));
     EXPECT_EQ(option.i32(8), 55);
     NumberedRecord value(8);
-    ASSERT_TRUE(config::getNumberedConfig(login, 1201, 0, value, 3000));
+    ASSERT_TRUE(config::getNumberedConfig({login, 0, 3000}, 1201, value));
     EXPECT_EQ(value.i32(4), 1);
 
     const auto calls = callsOf("QXNETSDK_GetConfig");
@@ -79,7 +79,7 @@ TEST_F(NumberedConfigTest, RequestsTheDeviceCannotAnswerFailWithTheirError) {
     for (const NumberedFailureCase& c : kCases) {
         NumberedRecord record(c.subSize, 1, c.index);
         record.set<int32_t>(8, 77);
-        EXPECT_FALSE(config::getNumberedConfig(login, c.command, 0, record, 100)) << c.command;
+        EXPECT_FALSE(config::getNumberedConfig({login, 0, 100}, c.command, record)) << c.command;
         EXPECT_EQ(QXNETSDK_GetLastError(), c.error) << c.command;
         EXPECT_EQ(record.i32(8), 77) << c.command;  // nothing written into the record
     }
@@ -87,10 +87,11 @@ TEST_F(NumberedConfigTest, RequestsTheDeviceCannotAnswerFailWithTheirError) {
 
 TEST_F(NumberedConfigTest, UpdateKeepsWhatTheChangeLeaves) {
     NumberedRecord profiles(64, 3);
-    ASSERT_TRUE(config::updateNumberedConfig(login, 1306, 0, profiles, 3000, [](NumberedRecord& r) {
-        for (uint32_t k = 0; k < r.count(); ++k)
-            r.set<int32_t>(r.offsetOf(k) + 8, -1);
-    }));
+    ASSERT_TRUE(
+        config::updateNumberedConfig({login, 0, 3000}, 1306, profiles, [](NumberedRecord& r) {
+            for (uint32_t k = 0; k < r.count(); ++k)
+                r.set<int32_t>(r.offsetOf(k) + 8, -1);
+        }));
     for (int32_t profile = 0; profile < 3; ++profile) {
         const auto sub = stored(1306, profile);
         EXPECT_EQ(i32At(sub, 8), -1);
@@ -107,16 +108,17 @@ TEST_F(NumberedConfigTest, NoWriteFollowsAFailedRead) {
     QXSIM_FailCall("QXNETSDK_GetConfig", 1, QXNETSDK_ERROR_TIMEOUT);
     NumberedRecord option(12, 1, 4);
     bool changed = false;
-    EXPECT_FALSE(config::updateNumberedConfig(login, 1103, 0, option, 3000, [&](NumberedRecord& r) {
-        changed = true;
-        r.set<int32_t>(8, 1);
-    }));
+    EXPECT_FALSE(
+        config::updateNumberedConfig({login, 0, 3000}, 1103, option, [&](NumberedRecord& r) {
+            changed = true;
+            r.set<int32_t>(8, 1);
+        }));
     EXPECT_FALSE(changed);
     EXPECT_EQ(callsOf("QXNETSDK_SetConfig").size(), 0u);
     EXPECT_EQ(stored(1103, 4), before);
 
     // A change that declines writes nothing either.
-    EXPECT_FALSE(config::updateNumberedConfig(login, 1103, 0, option, 3000,
+    EXPECT_FALSE(config::updateNumberedConfig({login, 0, 3000}, 1103, option,
                                               [](NumberedRecord&) { return false; }));
     EXPECT_EQ(callsOf("QXNETSDK_SetConfig").size(), 0u);
 }
@@ -125,10 +127,10 @@ TEST_F(NumberedConfigTest, AFailedWriteIsReportedAndKeepsTheDevicesRecord) {
     const auto before = stored(1103, 4);
     QXSIM_FailCall("QXNETSDK_SetConfig", 1, QXNETSDK_ERROR_NO_RIGHT);
     NumberedRecord option(12, 1, 4);
-    EXPECT_FALSE(config::updateNumberedConfig(login, 1103, 0, option, 3000,
+    EXPECT_FALSE(config::updateNumberedConfig({login, 0, 3000}, 1103, option,
                                               [](NumberedRecord& r) { r.set<int32_t>(8, 1); }));
     EXPECT_EQ(stored(1103, 4), before);
-    EXPECT_TRUE(config::updateNumberedConfig(login, 1103, 0, option, 3000,
+    EXPECT_TRUE(config::updateNumberedConfig({login, 0, 3000}, 1103, option,
                                              [](NumberedRecord& r) { r.set<int32_t>(8, 1); }));
     EXPECT_EQ(i32At(stored(1103, 4), 8), 1);
 }

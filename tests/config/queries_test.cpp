@@ -18,7 +18,7 @@ TEST_F(QueriesTest, CapabilityQuerySendsChannelAndReplySize) {
 
     ByteRecord caps(400);
     caps.set<int32_t>(8, 99);  // zeroed before the query
-    ASSERT_TRUE(config::queryCapabilities(login, 25, 1, caps, 5000));
+    ASSERT_TRUE(config::queryCapabilities({login, 1, 5000}, 25, caps));
     EXPECT_EQ(caps.i32(4), 1);
     EXPECT_EQ(caps.i32(8), 0);
     uint8_t request[8];
@@ -27,10 +27,10 @@ TEST_F(QueriesTest, CapabilityQuerySendsChannelAndReplySize) {
     EXPECT_EQ(ConfigTest::i32At(std::vector<uint8_t>(request, request + 8), 4), 1);
 
     ByteRecord wrongSize(64);
-    EXPECT_FALSE(config::queryCapabilities(login, 25, 1, wrongSize, 5000));
+    EXPECT_FALSE(config::queryCapabilities({login, 1, 5000}, 25, wrongSize));
     EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_BUFFER_SMALL);
     ByteRecord otherChannel(400);
-    EXPECT_FALSE(config::queryCapabilities(login, 25, 7, otherChannel, 5000));
+    EXPECT_FALSE(config::queryCapabilities({login, 7, 5000}, 25, otherChannel));
     EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_NOT_SUPPORTED);
 }
 
@@ -69,7 +69,7 @@ TEST_F(QueriesTest, SystemInfoIsParsedOnTheMethodName) {
     QXSIM_CONFIG_KEY key = configKey(QXSIM_CONFIG_SYSTEM_INFO, 0, 0);
     std::strncpy(key.name, "devVideoInput.getFocusStatus", sizeof key.name - 1);
     store(key, text.data(), static_cast<uint32_t>(text.size()));
-    auto status = config::querySystemInfo(config::kFocusStatusQuery, login, 0, 3000);
+    auto status = config::querySystemInfo({login, 0, 3000}, config::kFocusStatusQuery);
     ASSERT_TRUE(status);
     EXPECT_EQ(status->bytes[4], 0x2A);
     const auto calls = callsOf("QXNETSDK_QueryNewSystemInfo");
@@ -79,9 +79,9 @@ TEST_F(QueriesTest, SystemInfoIsParsedOnTheMethodName) {
 
     std::strncpy(key.name, "ptz.getCurrentProtocolCaps", sizeof key.name - 1);
     ASSERT_TRUE(QXSIM_RemoveConfigEntry(camera, &key));  // a method the device does not answer
-    EXPECT_FALSE(config::querySystemInfo(config::kProtocolCapsQuery, login, 0, 3000));
+    EXPECT_FALSE(config::querySystemInfo({login, 0, 3000}, config::kProtocolCapsQuery));
     QXSIM_FailCall("QXNETSDK_ParseData", 1, QXNETSDK_ERROR_PARAMETER);
-    EXPECT_FALSE(config::querySystemInfo(config::kFocusStatusQuery, login, 0, 3000));
+    EXPECT_FALSE(config::querySystemInfo({login, 0, 3000}, config::kFocusStatusQuery));
 }
 
 }  // namespace
