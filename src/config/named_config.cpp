@@ -2,13 +2,15 @@
 
 #include <cstring>
 
+#include "frame/text.h"
+
 namespace keldan::config {
 
 NamedConfigText::NamedConfigText(const ConfigTarget& target, const char* name, uint32_t textSize)
     : target_(target), name_(name), size_(textSize), buffer_(std::make_unique<char[]>(textSize)) {}
 
 bool NamedConfigText::terminated() const {
-    return std::memchr(buffer_.get(), '\0', size_) != nullptr;
+    return frame::terminatedWithin(buffer_.get(), size_);
 }
 
 uint32_t NamedConfigText::textLength() const {

@@ -86,17 +86,13 @@ bool fitsIn32Bits(int64_t value) {
            value <= std::numeric_limits<int32_t>::max();
 }
 
-bool terminatedWithin(const char* text, size_t field) {
-    return std::memchr(text, '\0', field) != nullptr;
-}
-
 // Whether the device can take the host's texts and areas whole: nothing is cut short.
 bool deviceTakesWhole(const SDK_OVERLAY_CONFIG& config) {
-    if (!terminatedWithin(config.overlay1Text, kTextField)) return false;
+    if (!frame::terminatedWithin(config.overlay1Text, kTextField)) return false;
     const size_t overlays = clampCount(config.textOverlayCount, SDK_MAX_TEXT_OVERLAYS);
     for (size_t k = 0; k < overlays; ++k) {
         const SDK_TEXT_OVERLAY& overlay = config.textOverlays[k];
-        if (!terminatedWithin(overlay.text, kEntryTextField)) return false;
+        if (!frame::terminatedWithin(overlay.text, kEntryTextField)) return false;
         for (int64_t value : overlay.area) {
             if (!fitsIn32Bits(value)) return false;
         }

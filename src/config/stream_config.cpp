@@ -199,10 +199,6 @@ void writeStreamText(const ConfigTarget& target, const SDK_STREAM_BLOCK& first, 
     }));
 }
 
-bool terminated(const char* field, size_t size) {
-    return std::memchr(field, '\0', size) != nullptr;
-}
-
 }  // namespace
 
 int64_t readStreamConfig(int64_t login, int64_t channel, SDK_STREAM_CONFIG* config, int32_t wait) {
@@ -219,7 +215,8 @@ int64_t writeStreamConfig(int64_t login, int64_t channel, const SDK_STREAM_CONFI
     if (!config) return SDK_FAILED;
     const SDK_STREAM_BLOCK& first = config->streams[0];
     // A stream text the device would get cut short is refused before anything is sent.
-    if (first.textEnabled && !terminated(first.text, sizeof first.text)) return SDK_FAILED;
+    if (first.textEnabled && !frame::terminatedWithin(first.text, sizeof first.text))
+        return SDK_FAILED;
     const ConfigTarget target{login, channel, wait};
     WriteTally tally;
     const size_t mains = clampCount(config->mainCount, SDK_MAX_STREAMS);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace keldan::frame {
@@ -32,6 +33,11 @@ inline std::string_view textOf(const char* field, size_t fieldSize) {
 template <size_t N>
 std::string_view textOf(const char (&field)[N]) {
     return textOf(field, N);
+}
+
+// Whether a fixed field holds a NUL, i.e. a whole text rather than one cut at the field's end.
+inline bool terminatedWithin(const char* field, size_t fieldSize) {
+    return std::memchr(field, '\0', fieldSize) != nullptr;
 }
 
 // Whether `text` begins with `prefix`, ASCII letters compared without case (header names and
