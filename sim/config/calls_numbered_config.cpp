@@ -68,7 +68,7 @@ QXNETSDK_API QXBOOL QXNETSDK_GetConfig(int64_t login, uint32_t command, int32_t 
                                        void* record, uint32_t size, int32_t waitMs,
                                        void* reserved) {
     Call call("QXNETSDK_GetConfig",
-              {login, command, channel, size, waitMs, reinterpret_cast<int64_t>(reserved)});
+              {login, command, channel, size, waitMs, qxsim::addressOf(reserved)});
     return onSubRecords(call, login, command, channel, record, size,
                         [&](qxsim::ConfigStore& store, const SubRecord& sub) {
                             qxsim::refreshFromEncode(store, command, channel, *sub.entry);
@@ -80,9 +80,8 @@ QXNETSDK_API QXBOOL QXNETSDK_GetConfig(int64_t login, uint32_t command, int32_t 
 QXNETSDK_API QXBOOL QXNETSDK_SetConfig(int64_t login, uint32_t command, int32_t channel,
                                        const void* record, uint32_t size, int32_t waitMs,
                                        int32_t* restart, void* reserved) {
-    Call call("QXNETSDK_SetConfig",
-              {login, command, channel, size, waitMs, reinterpret_cast<int64_t>(restart),
-               reinterpret_cast<int64_t>(reserved)});
+    Call call("QXNETSDK_SetConfig", {login, command, channel, size, waitMs,
+                                     qxsim::addressOf(restart), qxsim::addressOf(reserved)});
     if (restart) *restart = 0;
     return onSubRecords(call, login, command, channel, record, size,
                         [&](qxsim::ConfigStore& store, const SubRecord& sub) {

@@ -34,58 +34,57 @@ QXNETSDK_API QXBOOL QXNETSDK_GetDevConfig(int64_t login, uint32_t command, int32
                                           void* buffer, uint32_t size, uint32_t* returned,
                                           int32_t waitMs) {
     Call call("QXNETSDK_GetDevConfig", {login, command, channel, size, waitMs});
-    if (call.scripted()) return static_cast<QXBOOL>(call.scriptedResult());
+    if (call.scripted()) return qxsim::scriptedResult(call);
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
     const qxsim::Device* device = sim.deviceOfLogin(login);
-    if (!device) return static_cast<QXBOOL>(call.fail(QXNETSDK_ERROR_INVALID_HANDLE));
-    if (!buffer) return static_cast<QXBOOL>(call.fail(QXNETSDK_ERROR_PARAMETER));
+    if (!device) return failed(call, QXNETSDK_ERROR_INVALID_HANDLE);
+    if (!buffer) return failed(call, QXNETSDK_ERROR_PARAMETER);
     uint32_t written = 0;
     switch (command) {
         case QXNETSDK_CONFIG_REMOTE_DEVICES:
             if (size < QXNETSDK_REMOTE_DEVICES_OFFSET)
-                return static_cast<QXBOOL>(call.fail(QXNETSDK_ERROR_BUFFER_SMALL));
+                return failed(call, QXNETSDK_ERROR_BUFFER_SMALL);
             written = writeRemoteDevices(*device, static_cast<uint8_t*>(buffer), size);
             break;
         default:
             if (const uint32_t error = qxsim::readDeviceConfig(
                     device->config, command, channel, static_cast<uint8_t*>(buffer), size, written))
-                return static_cast<QXBOOL>(call.fail(error));
+                return failed(call, error);
     }
     if (returned) *returned = written;
-    return static_cast<QXBOOL>(call.succeed(1));
+    return succeeded(call);
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_QueryDevInfo(int64_t login, int32_t type, void* request, void* reply,
                                           void* reserved, int32_t waitMs) {
-    Call call("QXNETSDK_QueryDevInfo", {login, type, reinterpret_cast<int64_t>(reserved), waitMs});
+    Call call("QXNETSDK_QueryDevInfo", {login, type, qxsim::addressOf(reserved), waitMs});
     if (type == QXNETSDK_QUERY_WEB_PORT)
         call.keepRecord(request, sizeof(QXNETSDK_WEB_PORT_QUERY));
     else if (request)
         call.keepRecord(request, std::min<uint32_t>(qxsim::u32At(request, 0), 4096));
-    if (call.scripted()) return static_cast<QXBOOL>(call.scriptedResult());
+    if (call.scripted()) return qxsim::scriptedResult(call);
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
     const qxsim::Device* device = sim.deviceOfLogin(login);
-    if (!device) return static_cast<QXBOOL>(call.fail(QXNETSDK_ERROR_INVALID_HANDLE));
-    if (!request || !reply) return static_cast<QXBOOL>(call.fail(QXNETSDK_ERROR_PARAMETER));
+    if (!device) return failed(call, QXNETSDK_ERROR_INVALID_HANDLE);
+    if (!request || !reply) return failed(call, QXNETSDK_ERROR_PARAMETER);
     switch (type) {
         case QXNETSDK_QUERY_WEB_PORT: {
             QXNETSDK_WEB_PORT_QUERY query;
             std::memcpy(&query, request, sizeof query);
             query.address[sizeof query.address - 1] = '\0';
             auto found = device->webPorts.find(query.address);
-            if (found == device->webPorts.end())
-                return static_cast<QXBOOL>(call.fail(QXNETSDK_ERROR_NOT_FOUND));
+            if (found == device->webPorts.end()) return failed(call, QXNETSDK_ERROR_NOT_FOUND);
             std::memcpy(reply, &found->second, sizeof found->second);
             break;
         }
         default:
             if (const uint32_t error =
                     qxsim::answerDeviceInfo(device->config, type, request, reply))
-                return static_cast<QXBOOL>(call.fail(error));
+                return failed(call, error);
     }
-    return static_cast<QXBOOL>(call.succeed(1));
+    return succeeded(call);
 }
 
 }  // extern "C"

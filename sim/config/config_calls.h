@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "sim/config/config_store.h"
-#include "sim/media/media_calls.h"
+#include "sim/frame/journal.h"
+#include "sim/frame/simulator.h"
 
 namespace qxsim {
 

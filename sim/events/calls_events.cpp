@@ -3,7 +3,8 @@
 #include <system_error>
 
 #include "sim/events/picture_subscription.h"
-#include "sim/media/media_calls.h"
+#include "sim/frame/journal.h"
+#include "sim/frame/simulator.h"
 
 using qxsim::Call;
 using qxsim::failed;

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "sim/media/media_calls.h"
+#include "sim/frame/journal.h"
+#include "sim/frame/simulator.h"
 
 using qxsim::Call;
 using qxsim::failed;
@@ -91,7 +92,7 @@ QXNETSDK_API QXBOOL QXNETSDK_IOControl(int64_t login, int32_t ioType, const void
 QXNETSDK_API QXBOOL QXNETSDK_QueryIOControlState(int64_t login, int32_t ioType, void* buffer,
                                                  uint32_t size, int32_t* count, int32_t waitMs) {
     Call call("QXNETSDK_QueryIOControlState",
-              {login, ioType, reinterpret_cast<int64_t>(buffer), size, waitMs});
+              {login, ioType, qxsim::addressOf(buffer), size, waitMs});
     if (call.scripted()) return qxsim::scriptedResult(call);
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);

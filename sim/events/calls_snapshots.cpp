@@ -4,8 +4,9 @@
 
 #include "sim/events/jpeg_writer.h"
 #include "sim/events/snapshot_delivery.h"
+#include "sim/frame/journal.h"
+#include "sim/frame/simulator.h"
 #include "sim/media/live_stream.h"
-#include "sim/media/media_calls.h"
 
 using qxsim::Call;
 using qxsim::failed;

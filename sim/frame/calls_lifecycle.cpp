@@ -10,21 +10,16 @@ using qxsim::simulator;
 
 namespace {
 
-template <class Function>
-int64_t address(Function function) {
-    return reinterpret_cast<int64_t>(function);
-}
-
 // Files a process-wide callback of the library.
 template <class Function>
 QXBOOL registerCallback(const char* name, qxsim::Registered<Function> qxsim::Callbacks::*slot,
                         Function callback, uint64_t user) {
-    Call call(name, {address(callback), static_cast<int64_t>(user)});
-    if (call.scripted()) return static_cast<QXBOOL>(call.scriptedResult());
+    Call call(name, {qxsim::addressOf(callback), static_cast<int64_t>(user)});
+    if (call.scripted()) return qxsim::scriptedResult(call);
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
     sim.callbacks.*slot = qxsim::Registered<Function>{callback, user};
-    return static_cast<QXBOOL>(call.succeed(1));
+    return succeeded(call);
 }
 
 }  // namespace
@@ -32,8 +27,8 @@ QXBOOL registerCallback(const char* name, qxsim::Registered<Function> qxsim::Cal
 extern "C" {
 
 QXNETSDK_API QXBOOL QXNETSDK_Init(QXNETSDK_DISCONNECT_CALLBACK disconnect, uint64_t user) {
-    Call call("QXNETSDK_Init", {address(disconnect), static_cast<int64_t>(user)});
-    if (call.scripted()) return static_cast<QXBOOL>(call.scriptedResult());
+    Call call("QXNETSDK_Init", {qxsim::addressOf(disconnect), static_cast<int64_t>(user)});
+    if (call.scripted()) return qxsim::scriptedResult(call);
     qxsim::joinRetiredThreads();
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
@@ -42,12 +37,12 @@ QXNETSDK_API QXBOOL QXNETSDK_Init(QXNETSDK_DISCONNECT_CALLBACK disconnect, uint6
         sim.thread = std::make_shared<qxsim::LibraryThread>();
         sim.initialised = true;
     }
-    return static_cast<QXBOOL>(call.succeed(1));
+    return succeeded(call);
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_Cleanup(void) {
     Call call("QXNETSDK_Cleanup", {});
-    if (call.scripted()) return static_cast<QXBOOL>(call.scriptedResult());
+    if (call.scripted()) return qxsim::scriptedResult(call);
     qxsim::stopAllRegistrationServers();
     qxsim::Simulator& sim = simulator();
     std::shared_ptr<qxsim::LibraryThread> thread;
@@ -70,14 +65,14 @@ QXNETSDK_API QXBOOL QXNETSDK_Cleanup(void) {
             sim.retiredThreads.push_back(std::move(thread));
         }
     }
-    return static_cast<QXBOOL>(call.succeed(1));
+    return succeeded(call);
 }
 
 QXNETSDK_API uint32_t QXNETSDK_GetLastError(void) {
     const uint32_t error = qxsim::lastError();
     Call call("QXNETSDK_GetLastError", {});
-    if (call.scripted()) return static_cast<uint32_t>(call.scriptedResult());
-    return static_cast<uint32_t>(call.succeed(error));
+    if (call.scripted()) return qxsim::scriptedResult<uint32_t>(call);
+    return succeeded<uint32_t>(call, error);
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_SetDVRMessCallBack(QXNETSDK_MESSAGE_CALLBACK callback, uint64_t user) {

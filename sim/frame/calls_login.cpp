@@ -77,12 +77,11 @@ QXNETSDK_API int64_t QXNETSDK_LoginEx(const char* address, uint16_t port, const 
 
 QXNETSDK_API QXBOOL QXNETSDK_Logout(int64_t login) {
     Call call("QXNETSDK_Logout", {login});
-    if (call.scripted()) return static_cast<QXBOOL>(call.scriptedResult());
+    if (call.scripted()) return qxsim::scriptedResult(call);
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
-    if (sim.sessions.erase(login) == 0)
-        return static_cast<QXBOOL>(call.fail(QXNETSDK_ERROR_INVALID_HANDLE));
-    return static_cast<QXBOOL>(call.succeed(1));
+    if (sim.sessions.erase(login) == 0) return failed(call, QXNETSDK_ERROR_INVALID_HANDLE);
+    return succeeded(call);
 }
 
 }  // extern "C"

@@ -29,11 +29,13 @@ class Journal {
 
 Journal& journal();
 
-// One call of the library. Usage:
+// One call of the library. Usage, for a call that returns a QXBOOL:
 //     Call call("QXNETSDK_Logout", {login});
-//     if (call.scripted()) return call.scriptedResult();
+//     if (call.scripted()) return scriptedResult(call);
 //     ...
-//     return call.succeed(1);    or    return call.fail(QXNETSDK_ERROR_INVALID_HANDLE);
+//     return succeeded(call);    or    return failed(call, QXNETSDK_ERROR_INVALID_HANDLE);
+// A call that opens something returns its 64-bit handle straight from the members:
+// call.scriptedResult(), call.succeed(handle), call.fail(error).
 class Call {
   public:
     Call(const char* function, std::initializer_list<int64_t> args,
@@ -58,5 +60,25 @@ class Call {
     std::optional<std::pair<int64_t, uint32_t>> scripted_;
     bool finished_ = false;
 };
+
+// A callback or pointer argument as the journal keeps it.
+template <class Pointer>
+int64_t addressOf(Pointer pointer) {
+    return reinterpret_cast<int64_t>(pointer);
+}
+
+// The results of calls that return 32 bits: a QXBOOL (non-zero on success; 0 on failure, with
+// the calling thread's last error set), or QXNETSDK_GetLastError's error number.
+template <class Result = QXBOOL>
+Result scriptedResult(Call& call) {
+    return static_cast<Result>(call.scriptedResult());
+}
+template <class Result = QXBOOL>
+Result succeeded(Call& call, int64_t result = 1) {
+    return static_cast<Result>(call.succeed(result));
+}
+inline QXBOOL failed(Call& call, uint32_t error) {
+    return static_cast<QXBOOL>(call.fail(error));
+}
 
 }  // namespace qxsim

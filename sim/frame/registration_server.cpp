@@ -204,11 +204,11 @@ QXNETSDK_API int64_t QXNETSDK_ListenServer(const char* address, uint16_t port, i
 
 QXNETSDK_API QXBOOL QXNETSDK_StopListenServer(int64_t listen) {
     Call call("QXNETSDK_StopListenServer", {listen});
-    if (call.scripted()) return static_cast<QXBOOL>(call.scriptedResult());
+    if (call.scripted()) return qxsim::scriptedResult(call);
     auto server = qxsim::takeServer(listen);
-    if (!server) return static_cast<QXBOOL>(call.fail(QXNETSDK_ERROR_INVALID_HANDLE));
+    if (!server) return failed(call, QXNETSDK_ERROR_INVALID_HANDLE);
     server->stop();
-    return static_cast<QXBOOL>(call.succeed(1));
+    return succeeded(call);
 }
 
 QXNETSDK_API uint16_t QXSIM_ListenPort(int64_t listen) {

@@ -83,6 +83,16 @@ struct Simulator {
 
 Simulator& simulator();
 
+// Lock held: why a call on a login cannot go ahead (NOT_INITIALISED, INVALID_HANDLE), or 0.
+inline uint32_t loginError(Simulator& sim, int64_t login) {
+    if (!sim.initialised) return QXNETSDK_ERROR_NOT_INITIALISED;
+    return sim.deviceOfLogin(login) ? 0 : QXNETSDK_ERROR_INVALID_HANDLE;
+}
+
+inline bool hasChannel(const Device& device, int32_t channel) {
+    return channel >= 0 && channel < device.description.channels;
+}
+
 // Handles of logins, endpoints and connections: unique, positive, never reused.
 int64_t newHandle();
 

@@ -23,7 +23,7 @@ extern "C" {
 
 QXNETSDK_API int64_t QXNETSDK_RealPlayEx(int64_t login, int32_t channel, void* window,
                                          uint32_t playType) {
-    Call call("QXNETSDK_RealPlayEx", {login, channel, reinterpret_cast<int64_t>(window), playType});
+    Call call("QXNETSDK_RealPlayEx", {login, channel, qxsim::addressOf(window), playType});
     if (call.scripted()) return call.scriptedResult();
     qxsim::Simulator& sim = simulator();
     int64_t device;
