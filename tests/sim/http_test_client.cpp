@@ -3,7 +3,7 @@
 #include <cctype>
 #include <regex>
 
-#include "md5.h"
+#include "sim/events/md5.h"
 
 namespace keldan::test {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "event_server_fixture.h"
-#include "md5.h"
-#include "write_cutter.h"
+#include "sim/events/md5.h"
+#include "sim/events/write_cutter.h"
 
 namespace keldan::test {
 namespace {

@@ -1,16 +1,13 @@
 #include "host_recorder.h"
 
-#include <chrono>
-
 namespace keldan::test {
 
 namespace {
 
-constexpr auto kWaitBound = std::chrono::seconds(30);
-
-std::mutex disconnectLock;
-std::vector<DisconnectNotice> disconnectNotices;
-std::function<void(const DisconnectNotice&)> disconnectAction;
+Collector<DisconnectNotice>& disconnectNotices() {
+    static Collector<DisconnectNotice> notices;
+    return notices;
+}
 
 }  // namespace
 
@@ -49,7 +46,6 @@ void HostRecorder::record(int64_t kind, const void* record) {
     HostCall call;
     call.kind = kind;
     call.user = user();
-    call.thread = std::this_thread::get_id();
     if (record) {
         const uint8_t* bytes = static_cast<const uint8_t*>(record);
         call.record.assign(bytes, bytes + recordSizeOfKind(kind));
@@ -66,19 +62,7 @@ void HostRecorder::record(int64_t kind, const void* record) {
         if (snapshot->picture)
             call.pictures.emplace_back(snapshot->picture, snapshot->picture + snapshot->size);
     }
-    std::function<void(const HostCall&)> action;
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        calls_.push_back(call);
-        action = action_;
-    }
-    arrived_.notify_all();
-    if (action) action(call);
-}
-
-std::vector<HostCall> HostRecorder::calls() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return calls_;
+    calls_.add(std::move(call));  // notes the delivering thread
 }
 
 std::vector<HostCall> HostRecorder::callsOfKind(int64_t kind) const {
@@ -89,52 +73,22 @@ std::vector<HostCall> HostRecorder::callsOfKind(int64_t kind) const {
     return result;
 }
 
-size_t HostRecorder::count() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return calls_.size();
-}
-
-void HostRecorder::clear() {
-    std::lock_guard<std::mutex> guard(lock_);
-    calls_.clear();
-}
-
-bool HostRecorder::waitForCount(size_t count) const {
-    std::unique_lock<std::mutex> guard(lock_);
-    return arrived_.wait_for(guard, kWaitBound, [&] { return calls_.size() >= count; });
-}
-
-void HostRecorder::setAction(std::function<void(const HostCall&)> action) {
-    std::lock_guard<std::mutex> guard(lock_);
-    action_ = std::move(action);
-}
-
 void DisconnectRecorder::onDisconnect(int64_t hostDeviceId, SDK_MESSAGE_CALLBACK callback,
                                       uint64_t user) {
-    const DisconnectNotice notice{hostDeviceId, callback, user};
-    std::function<void(const DisconnectNotice&)> action;
-    {
-        std::lock_guard<std::mutex> guard(disconnectLock);
-        disconnectNotices.push_back(notice);
-        action = disconnectAction;
-    }
-    if (action) action(notice);
+    disconnectNotices().add(DisconnectNotice{hostDeviceId, callback, user});
 }
 
 std::vector<DisconnectNotice> DisconnectRecorder::notices() {
-    std::lock_guard<std::mutex> guard(disconnectLock);
-    return disconnectNotices;
+    return disconnectNotices().all();
 }
 
 void DisconnectRecorder::clear() {
-    std::lock_guard<std::mutex> guard(disconnectLock);
-    disconnectNotices.clear();
-    disconnectAction = nullptr;
+    disconnectNotices().clear();
+    disconnectNotices().then(nullptr);
 }
 
 void DisconnectRecorder::setAction(std::function<void(const DisconnectNotice&)> action) {
-    std::lock_guard<std::mutex> guard(disconnectLock);
-    disconnectAction = std::move(action);
+    disconnectNotices().then(std::move(action));
 }
 
 }  // namespace keldan::test

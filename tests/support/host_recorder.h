@@ -3,14 +3,13 @@
 #pragma once
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <thread>
 #include <vector>
 
+#include "collector.h"
 #include "keldan.h"
 
 namespace keldan::test {
@@ -40,7 +39,7 @@ class HostRecorder {
     SDK_MESSAGE_CALLBACK callback() const { return &onMessage; }
     uint64_t user() const { return reinterpret_cast<uint64_t>(this); }
 
-    std::vector<HostCall> calls() const;
+    std::vector<HostCall> calls() const { return calls_.all(); }
     std::vector<HostCall> callsOfKind(int64_t kind) const;
     template <class Record>
     std::vector<Record> records(int64_t kind) const {
@@ -49,21 +48,18 @@ class HostRecorder {
             result.push_back(call.as<Record>());
         return result;
     }
-    size_t count() const;
-    void clear();
+    size_t count() const { return calls_.count(); }
+    void clear() { calls_.clear(); }
     // Waits until at least `count` calls have arrived (bounded; false when they do not).
-    [[nodiscard]] bool waitForCount(size_t count) const;
+    [[nodiscard]] bool waitForCount(size_t count) const { return calls_.waitFor(count); }
 
     // Runs inside the callback, after the call was recorded.
-    void setAction(std::function<void(const HostCall&)> action);
+    void setAction(std::function<void(const HostCall&)> action) { calls_.then(std::move(action)); }
 
   private:
     void record(int64_t kind, const void* record);
 
-    mutable std::mutex lock_;
-    mutable std::condition_variable arrived_;
-    std::vector<HostCall> calls_;
-    std::function<void(const HostCall&)> action_;
+    Collector<HostCall> calls_;
 };
 
 // The host's disconnect callback: one process-wide recorder, as the callback has no user value
@@ -78,6 +74,7 @@ class DisconnectRecorder {
   public:
     static void onDisconnect(int64_t hostDeviceId, SDK_MESSAGE_CALLBACK callback, uint64_t user);
     static std::vector<DisconnectNotice> notices();
+    // Forgets the notices and the action.
     static void clear();
     static void setAction(std::function<void(const DisconnectNotice&)> action);
 };

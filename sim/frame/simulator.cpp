@@ -1,0 +1,71 @@
+#include "sim/frame/simulator.h"
+
+#include "sim/events/event_schedule.h"
+#include "sim/media/media_jobs.h"
+
+namespace qxsim {
+
+namespace {
+thread_local uint32_t threadLastError = 0;
+std::atomic<int64_t> nextHandle{1000};
+}  // namespace
+
+void setLastError(uint32_t error) {
+    threadLastError = error;
+}
+uint32_t lastError() {
+    return threadLastError;
+}
+
+Simulator& simulator() {
+    static Simulator instance;
+    return instance;
+}
+
+int64_t newHandle() {
+    return nextHandle.fetch_add(1) + 1;
+}
+
+Device* Simulator::deviceOfLogin(int64_t login) {
+    Session* open = session(login);
+    if (!open) return nullptr;
+    auto device = devices.find(open->device);
+    return device == devices.end() ? nullptr : &device->second;
+}
+
+Session* Simulator::session(int64_t login) {
+    auto open = sessions.find(login);
+    return open == sessions.end() ? nullptr : &open->second;
+}
+
+std::pair<std::string, int32_t> Simulator::peerOf(int64_t login) {
+    const Session* open = session(login);
+    return open ? std::pair{open->address, static_cast<int32_t>(open->port)}
+                : std::pair{std::string(), 0};
+}
+
+bool runOnLibraryThread(std::function<void()> task, bool wait) {
+    Simulator& sim = simulator();
+    std::shared_ptr<LibraryThread> thread;
+    {
+        std::lock_guard<std::mutex> guard(sim.lock);
+        if (!sim.initialised || !sim.thread) return false;
+        thread = sim.thread;
+    }
+    thread->post(std::move(task), wait);
+    return true;
+}
+
+void joinRetiredThreads() {
+    std::vector<std::shared_ptr<LibraryThread>> retired;
+    {
+        Simulator& sim = simulator();
+        std::lock_guard<std::mutex> guard(sim.lock);
+        retired.swap(sim.retiredThreads);
+    }
+    retired.clear();  // each destructor joins its thread
+    joinRetiredJobs();
+    joinRetiredSchedules();
+}
+
+}  // namespace qxsim

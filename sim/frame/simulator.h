@@ -1,0 +1,106 @@
+// The state of the stand-in library: the simulated fleet, open logins, registered callbacks
+// and the library's callback thread. One process-wide instance, guarded by one lock; callbacks
+// are always called with the lock released.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "qxsim.h"
+#include "sim/config/config_store.h"
+#include "sim/events/event_state.h"
+#include "sim/events/io_state.h"
+#include "sim/frame/library_thread.h"
+#include "sim/media/media_state.h"
+
+namespace qxsim {
+
+void setLastError(uint32_t error);
+uint32_t lastError();
+
+struct Device {
+    int64_t id = 0;
+    QXSIM_DEVICE description{};
+    std::vector<QXNETSDK_REMOTE_DEVICE> remoteDevices;
+    int32_t reportedRemoteDevices = 0;
+    std::map<std::string, QXNETSDK_WEB_PORT> webPorts;  // by attached device address
+    DeviceMedia media;
+    DeviceEvents events;
+    DeviceIO io;
+    ConfigStore config;
+};
+
+struct Session {
+    int64_t login = 0;
+    int64_t device = 0;
+    bool connected = true;
+    std::string address;
+    uint16_t port = 0;
+    int32_t listening = 0;  // 0, or 1 / 2 after QXNETSDK_StartListen / QXNETSDK_StartListenEx
+};
+
+// A callback the adapter registered and the user value that goes back with it.
+template <class Function>
+struct Registered {
+    Function function = nullptr;
+    uint64_t user = 0;
+};
+
+struct Callbacks {
+    Registered<QXNETSDK_DISCONNECT_CALLBACK> disconnect;
+    Registered<QXNETSDK_MESSAGE_CALLBACK> message;
+    Registered<QXNETSDK_MESSAGE_CALLBACK> messageEx1;
+    Registered<QXNETSDK_SNAP_CALLBACK> snap;
+};
+
+struct Simulator {
+    std::mutex lock;  // guards every field below
+    bool initialised = false;
+    bool cleanupWaits = true;
+    std::map<int64_t, Device> devices;
+    std::map<int64_t, Session> sessions;
+    std::set<std::string> registeredIds;  // devices that called in and have not left
+    Callbacks callbacks;
+    std::shared_ptr<LibraryThread> thread;
+    std::vector<std::shared_ptr<LibraryThread>> retiredThreads;  // stopped, not yet joined
+    MediaState media;
+    EventState events;
+
+    // Lock held: the device behind a login, or null.
+    Device* deviceOfLogin(int64_t login);
+    // Lock held: the open session of a login, or null.
+    Session* session(int64_t login);
+    // Lock held: the address and port the library reports with a login's callbacks.
+    std::pair<std::string, int32_t> peerOf(int64_t login);
+};
+
+Simulator& simulator();
+
+// Lock held: why a call on a login cannot go ahead (NOT_INITIALISED, INVALID_HANDLE), or 0.
+inline uint32_t loginError(Simulator& sim, int64_t login) {
+    if (!sim.initialised) return QXNETSDK_ERROR_NOT_INITIALISED;
+    return sim.deviceOfLogin(login) ? 0 : QXNETSDK_ERROR_INVALID_HANDLE;
+}
+
+inline bool hasChannel(const Device& device, int32_t channel) {
+    return channel >= 0 && channel < device.description.channels;
+}
+
+// Handles of logins, endpoints and connections: unique, positive, never reused.
+int64_t newHandle();
+
+// Runs a device action on the library thread; false when the library is not initialised.
+bool runOnLibraryThread(std::function<void()> task, bool wait);
+
+// Joins library threads, and threads of jobs and schedules, that were stopped without waiting.
+// Lock not held.
+void joinRetiredThreads();
+
+}  // namespace qxsim
