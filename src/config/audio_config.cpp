@@ -100,9 +100,9 @@ class AudioReader {
 
     void streams() {
         EncodeCapsQuery query(target_);
-        query.readEncode();
+        query.getEncode();
         // Without the device's text nothing is packed, so the capability query is not asked.
-        if (!note(query.encodeTextRead())) return;
+        if (!note(query.encodeTextFetched())) return;
         if (query.encodeParsed()) {
             const EncodeRecord& encode = query.encode();
             config_.mainStreams =
@@ -135,7 +135,7 @@ class AudioReader {
     }
 
     void inputInUse() {
-        const auto input = readNamedConfig(target_, kAudioInputConfig);
+        const auto input = getNamedConfig(target_, kAudioInputConfig);
         if (!note(input != nullptr)) return;
         const std::string_view name = inputNameOf(*input);
         for (const InputName& known : kInputNames) {
@@ -175,7 +175,7 @@ class AudioReader {
 
 }  // namespace
 
-int64_t getAudioConfig(int64_t login, int64_t channel, SDK_AUDIO_CONFIG* config, int32_t wait) {
+int64_t readAudioConfig(int64_t login, int64_t channel, SDK_AUDIO_CONFIG* config, int32_t wait) {
     if (!config) return SDK_FAILED;
     auto read = std::make_unique<SDK_AUDIO_CONFIG>();
     std::memset(read.get(), 0xFF, sizeof *read);
@@ -189,8 +189,8 @@ int64_t getAudioConfig(int64_t login, int64_t channel, SDK_AUDIO_CONFIG* config,
     return reader.answered() ? SDK_OK : SDK_FAILED;
 }
 
-int64_t setAudioConfig(int64_t login, int64_t channel, const SDK_AUDIO_CONFIG* config,
-                       int32_t wait) {
+int64_t writeAudioConfig(int64_t login, int64_t channel, const SDK_AUDIO_CONFIG* config,
+                         int32_t wait) {
     if (!config) return SDK_FAILED;
     const auto host = std::make_unique<const SDK_AUDIO_CONFIG>(*config);
     const ConfigTarget target{login, channel, wait};

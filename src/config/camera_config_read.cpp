@@ -57,7 +57,7 @@ class CameraReader {
 
     template <class Record>
     std::unique_ptr<Record> named(const NamedConfig<Record>& config) {
-        auto record = readNamedConfig(target_, config);
+        auto record = getNamedConfig(target_, config);
         note(record != nullptr);
         return record;
     }
@@ -130,7 +130,7 @@ void readVideoInOptions(const VideoInOptionsRecord& options, SDK_CAMERA_CONFIG& 
 
 }  // namespace
 
-int64_t getCameraConfig(int64_t login, int64_t channel, SDK_CAMERA_CONFIG* config, int32_t wait) {
+int64_t readCameraConfig(int64_t login, int64_t channel, SDK_CAMERA_CONFIG* config, int32_t wait) {
     if (!config) return SDK_FAILED;
     auto read = std::make_unique<SDK_CAMERA_CONFIG>();
     SDK_CAMERA_CONFIG& out = *read;

@@ -124,8 +124,8 @@ void writeVideoInOptions(const SDK_CAMERA_CONFIG& config, VideoInOptionsRecord& 
 
 }  // namespace
 
-int64_t setCameraConfig(int64_t login, int64_t channel, const SDK_CAMERA_CONFIG* config,
-                        int32_t wait) {
+int64_t writeCameraConfig(int64_t login, int64_t channel, const SDK_CAMERA_CONFIG* config,
+                          int32_t wait) {
     if (!config) return SDK_FAILED;
     // The host's record may change while the device is written; work on a copy.
     const auto copy = std::make_unique<const SDK_CAMERA_CONFIG>(*config);

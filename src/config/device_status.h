@@ -12,10 +12,13 @@ namespace keldan::config {
 
 // 0; -1 for a null record, or when command 1 or 91 cannot be read (what command 1 gave stays
 // filled when only 91 fails).
+// Serves SDK_GetDevInfoEx.
 int64_t readDeviceInfo(int64_t login, SDK_DEV_INFO_EX* info);
 // 0; -1 for a null record, an unknown login or a failed query.
+// Serves SDK_GetNetChnState.
 int64_t readChannelStates(int64_t login, SDK_NET_CHN_STATE* states);
 // 0, or -1 for a null record or a failed query.
+// Serves SDK_GetDiskStatus.
 int64_t readDiskStatus(int64_t login, SDK_DISK_STATUS* disks, int64_t wait);
 
 // The host's name of a device type code ("Other" for a code without one).

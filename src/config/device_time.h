@@ -12,13 +12,17 @@ namespace keldan::config {
 
 // 0; -1 for a null pointer; SDK_E_DEVICE_QUERY when the device does not answer or its date
 // has no local time (*time is not touched then).
+// Serves SDK_GetDeviceTime.
 int64_t readDeviceTime(int64_t login, uint64_t* time);
 // 0; SDK_E_SET_TIME when the time has no local date or the device refuses.
+// Serves SDK_SetDeviceTime.
 int64_t writeDeviceTime(int64_t login, uint64_t time);
 
 // 0, or -1 for a null record or a failed read.
+// Serves SDK_GetTimeZone.
 int64_t readTimeZone(int64_t login, SDK_TIME_ZONE* zone);
 // Writes the whole record, without reading the device's first. 0, or -1.
+// Serves SDK_SetTimeZone.
 int64_t writeTimeZone(int64_t login, const SDK_TIME_ZONE* zone);
 
 // The device's local date and time as seconds since 1970 (daylight saving as the calendar

@@ -2,7 +2,7 @@
 // text and handed to capability query 2, which answers what each stream format can do.
 //
 //     EncodeCapsQuery query(target);
-//     if (query.readEncode()) { ... query.encode().mainStreams[b] ... }
+//     if (query.getEncode()) { ... query.encode().mainStreams[b] ... }
 //     if (query.queryCapabilities()) {
 //         for (size_t k = 0; k < query.mainStreams(); ++k)
 //             fillCodecList(*query.mainBlock(k), host.blocks[k].codecs);
@@ -24,8 +24,8 @@ class EncodeCapsQuery {
     explicit EncodeCapsQuery(const ConfigTarget& target);
 
     // Reads and parses the channel's "Encode" into the zeroed record: true when both succeeded.
-    bool readEncode() { return encode_.read(); }
-    bool encodeTextRead() const { return encode_.textRead(); }
+    bool getEncode() { return encode_.get(); }
+    bool encodeTextFetched() const { return encode_.textFetched(); }
     bool encodeParsed() const { return encode_.parsed(); }
     EncodeRecord& encode() { return encode_.record(); }
     const EncodeRecord& encode() const { return encode_.record(); }

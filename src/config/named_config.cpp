@@ -18,7 +18,7 @@ uint32_t NamedConfigText::textLength() const {
     return nul ? static_cast<uint32_t>(static_cast<const char*>(nul) - buffer_.get()) : size_;
 }
 
-bool NamedConfigText::read() {
+bool NamedConfigText::get() {
     std::memset(buffer_.get(), 0, size_);
     int32_t error = 0;
     if (!QXNETSDK_GetNewDevConfig(target_.login, name_, libraryChannel(target_.channel),
@@ -47,7 +47,7 @@ bool NamedConfigText::pack(const void* record, uint32_t size) {
     return terminated();
 }
 
-bool NamedConfigText::write(NamedWrite options) const {
+bool NamedConfigText::set(NamedWrite options) const {
     const uint32_t length = options.length == TextLength::kWholeBuffer ? size_ : textLength();
     int32_t error = 0;
     int32_t restart = 0;

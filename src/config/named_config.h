@@ -1,7 +1,7 @@
 // Named configurations: the device's settings as text, turned into a fixed record and back.
 //
 //     NamedConfigAccess access(target, kEncodeConfig);
-//     if (access.read()) use(access.record());      // text read and parsed
+//     if (access.get()) use(access.record());      // text read and parsed
 //
 //     updateNamedConfig(target, kAudioInputConfig,
 //                       [&](RawRecord<256>& record) { ... change the fields the host sets ... });
@@ -35,7 +35,7 @@ class NamedConfigText {
 
     // Zeroes the buffer and fetches the device's text; false when the call fails or the buffer
     // holds no NUL.
-    bool read();
+    bool get();
     // The same for a query method: QXNETSDK_QueryNewSystemInfo with the name as the method.
     bool query();
     // Turns the text into the record; false when the library refuses the text.
@@ -44,7 +44,7 @@ class NamedConfigText {
     // text leaves no NUL.
     bool pack(const void* record, uint32_t size);
     // Stores the text on the device.
-    bool write(NamedWrite options = {}) const;
+    bool set(NamedWrite options = {}) const;
 
     const char* text() const { return buffer_.get(); }
     uint32_t bufferSize() const { return size_; }
@@ -67,17 +67,17 @@ class NamedConfigAccess {
         : text_(target, config.name, config.textSize), record_(std::make_unique<Record>()) {}
 
     // Reads the text and parses it into the zeroed record: true when both succeeded.
-    bool read() {
-        textRead_ = text_.read();
-        parsed_ = textRead_ && text_.parse(record_.get(), sizeof(Record));
+    bool get() {
+        textFetched_ = text_.get();
+        parsed_ = textFetched_ && text_.parse(record_.get(), sizeof(Record));
         return parsed_;
     }
-    bool textRead() const { return textRead_; }
+    bool textFetched() const { return textFetched_; }
     bool parsed() const { return parsed_; }
 
     // Packs the record as it stands into the text buffer.
     bool pack() { return text_.pack(record_.get(), sizeof(Record)); }
-    bool write(NamedWrite options = {}) const { return text_.write(options); }
+    bool set(NamedWrite options = {}) const { return text_.set(options); }
 
     Record& record() { return *record_; }
     const Record& record() const { return *record_; }
@@ -88,16 +88,16 @@ class NamedConfigAccess {
   private:
     NamedConfigText text_;
     std::unique_ptr<Record> record_;
-    bool textRead_ = false;
+    bool textFetched_ = false;
     bool parsed_ = false;
 };
 
 // Reads and parses a named configuration; null when either fails.
 template <class Record>
-std::unique_ptr<Record> readNamedConfig(const ConfigTarget& target,
-                                        const NamedConfig<Record>& config) {
+std::unique_ptr<Record> getNamedConfig(const ConfigTarget& target,
+                                       const NamedConfig<Record>& config) {
     NamedConfigAccess<Record> access(target, config);
-    if (!access.read()) return nullptr;
+    if (!access.get()) return nullptr;
     return access.release();
 }
 
@@ -109,8 +109,8 @@ bool updateNamedConfig(const ConfigTarget& target, const NamedConfig<Record>& co
                        Change&& change, NamedWrite options = {}) {
     NamedConfigAccess<Record> access(target, config);
     return readChangeWrite(
-        access.record(), [&](Record&) { return access.read(); }, change,
-        [&](Record&) { return access.pack() && access.write(options); });
+        access.record(), [&](Record&) { return access.get(); }, change,
+        [&](Record&) { return access.pack() && access.set(options); });
 }
 
 }  // namespace keldan::config

@@ -77,7 +77,7 @@ template <class Record>
 int64_t readName(const NameField<Record>& field, int64_t login, int64_t index,
                  SDK_NAME_LIST* names) {
     if (index < 0 || !names) return SDK_FAILED;
-    const auto record = readNamedConfig({login, index, kAlarmNameWaitMs}, field.config);
+    const auto record = getNamedConfig({login, index, kAlarmNameWaitMs}, field.config);
     if (!record) return SDK_FAILED;
     setEntry(names->entries[0], index, viewOf(*record).text(field.offset, field.size));
     names->count = 1;
@@ -108,7 +108,7 @@ int64_t readChannelNames(int64_t login, int64_t channel, SDK_NAME_LIST* names) {
     return SDK_OK;
 }
 
-int64_t renameChannel(int64_t login, int64_t channel, const char* name) {
+int64_t writeChannelName(int64_t login, int64_t channel, const char* name) {
     std::string_view text;
     if (!name || !fitsIn(name, kChannelNameSize, text)) return SDK_FAILED;
     DeviceConfigBuffer record(kChannelRecordSize);
@@ -126,11 +126,11 @@ int64_t readAlarmOutputName(int64_t login, int64_t index, SDK_NAME_LIST* names) 
     return readName(kAlarmOutName, login, index, names);
 }
 
-int64_t renameAlarmInput(int64_t login, int64_t index, const char* name) {
+int64_t writeAlarmInputName(int64_t login, int64_t index, const char* name) {
     return rename(kAlarmInName, login, index, name);
 }
 
-int64_t renameAlarmOutput(int64_t login, int64_t index, const char* name) {
+int64_t writeAlarmOutputName(int64_t login, int64_t index, const char* name) {
     return rename(kAlarmOutName, login, index, name);
 }
 

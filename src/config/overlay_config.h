@@ -8,7 +8,9 @@
 
 namespace keldan::config {
 
+// Serves SDK_GetOverlayConfig.
 int64_t readOverlayConfig(int64_t login, int64_t channel, SDK_OVERLAY_CONFIG* config, int32_t wait);
+// Serves SDK_SetOverlayConfig.
 int64_t writeOverlayConfig(int64_t login, int64_t channel, const SDK_OVERLAY_CONFIG* config,
                            int32_t wait);
 

@@ -41,7 +41,7 @@ int64_t readSnapConfig(int64_t login, int64_t channel, SDK_SNAP_CONFIG* config, 
     *config = SDK_SNAP_CONFIG{};
     const ConfigTarget target{login, channel, wait};
     EncodeCapsQuery query(target);
-    query.readEncode();
+    query.getEncode();
     if (!query.queryCapabilities()) return SDK_FAILED;
     const size_t count = clampCount(query.reply().snapCount, SDK_MAX_SNAP_FORMATS);
     config->count = static_cast<int32_t>(count);

@@ -8,7 +8,9 @@
 
 namespace keldan::config {
 
+// Serves SDK_GetSnapConfig.
 int64_t readSnapConfig(int64_t login, int64_t channel, SDK_SNAP_CONFIG* config, int32_t wait);
+// Serves SDK_SetSnapConfig.
 int64_t writeSnapConfig(int64_t login, int64_t channel, const SDK_SNAP_CONFIG* config,
                         int32_t wait);
 

@@ -93,7 +93,7 @@ bool readStreamValue(const ConfigTarget& target, uint32_t command, int32_t index
 // Reads the encoding of the streams and what the device can do; true when either answered.
 bool readEncoding(const ConfigTarget& target, SDK_STREAM_CONFIG& config) {
     EncodeCapsQuery query(target);
-    const bool encodeRead = query.readEncode();
+    const bool encodeRead = query.getEncode();
     if (encodeRead) {
         const EncodeRecord& encode = query.encode();
         config.mainCount = static_cast<int32_t>(clampCount(encode.mainCount, SDK_MAX_STREAMS));

@@ -10,7 +10,9 @@
 
 namespace keldan::config {
 
+// Serves SDK_GetCameraStreamConfig.
 int64_t readStreamConfig(int64_t login, int64_t channel, SDK_STREAM_CONFIG* config, int32_t wait);
+// Serves SDK_SetCameraStreamConfig.
 int64_t writeStreamConfig(int64_t login, int64_t channel, const SDK_STREAM_CONFIG* config,
                           int32_t wait);
 

@@ -27,6 +27,7 @@ using ListenRegistry = frame::Registry<ListenEntry, frame::InsertPolicy::kReplac
 ListenRegistry& listenRegistry();
 
 int64_t startListening(int64_t login, const uint8_t* options);
+// Serves SDK_StopListen.
 int64_t stopListening(int64_t login);
 // Ends the login's HTTP event stream, if it has one (at logout too).
 void stopEventStream(int64_t login);

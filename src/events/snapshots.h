@@ -9,7 +9,9 @@
 
 namespace keldan::events {
 
+// Serves SDK_ManualSnap.
 int64_t manualSnap(int64_t login, const SDK_SNAP_REQUEST* request);
+// Serves SDK_CapturePicture.
 int64_t capturePicture(int64_t live, const char* fileName);
 
 // The library's snapshot callback, registered by SDK_Init.

@@ -7,7 +7,9 @@
 
 namespace keldan::events {
 
+// Serves SDK_OpenStrobe.
 int64_t openStrobe(int64_t login, const SDK_STROBE_OPEN* strobe);
+// Serves SDK_CloseStrobe.
 int64_t closeStrobe(int64_t login, const uint32_t* value);
 
 }  // namespace keldan::events

@@ -9,15 +9,15 @@ namespace config = keldan::config;
 KELDAN_EXPORT int64_t SDK_GetAudioConfig(uint64_t login, uint64_t channel, SDK_AUDIO_CONFIG* audio,
                                          uint64_t wait) {
     return guarded(SDK_FAILED, [&] {
-        return config::getAudioConfig(static_cast<int64_t>(login), static_cast<int64_t>(channel),
-                                      audio, static_cast<int32_t>(wait));
+        return config::readAudioConfig(static_cast<int64_t>(login), static_cast<int64_t>(channel),
+                                       audio, static_cast<int32_t>(wait));
     });
 }
 
 KELDAN_EXPORT int64_t SDK_SetAudioConfig(uint64_t login, uint64_t channel,
                                          const SDK_AUDIO_CONFIG* audio, uint64_t wait) {
     return guarded(SDK_FAILED, [&] {
-        return config::setAudioConfig(static_cast<int64_t>(login), static_cast<int64_t>(channel),
-                                      audio, static_cast<int32_t>(wait));
+        return config::writeAudioConfig(static_cast<int64_t>(login), static_cast<int64_t>(channel),
+                                        audio, static_cast<int32_t>(wait));
     });
 }

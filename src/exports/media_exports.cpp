@@ -51,12 +51,12 @@ KELDAN_EXPORT int64_t SDK_GetFurthestRecordTime(int64_t login, SDK_TIME* times, 
 
 KELDAN_EXPORT int64_t SDK_FileStreamGetTags(int64_t login, uint64_t file,
                                             SDK_RECORD_TAG_QUERY* query) {
-    return guarded(SDK_FAILED, [&] { return media::getTags(login, file, query); });
+    return guarded(SDK_FAILED, [&] { return media::readTags(login, file, query); });
 }
 
 KELDAN_EXPORT int64_t SDK_FileStreamSetTags(int64_t login, uint64_t file,
                                             const SDK_RECORD_TAG_LIST* tags) {
-    return guarded(SDK_FAILED, [&] { return media::setTags(login, file, tags); });
+    return guarded(SDK_FAILED, [&] { return media::writeTags(login, file, tags); });
 }
 
 KELDAN_EXPORT int64_t SDK_FileStreamClearTags(int64_t login, uint64_t file,

@@ -14,8 +14,8 @@ KELDAN_EXPORT int64_t SDK_GetChannelName(uint64_t login, int64_t channel, SDK_NA
 
 KELDAN_EXPORT int64_t SDK_SetChannelName(uint64_t login, uint64_t channel, const char* name) {
     return guarded(SDK_FAILED, [&] {
-        return config::renameChannel(static_cast<int64_t>(login), static_cast<int64_t>(channel),
-                                     name);
+        return config::writeChannelName(static_cast<int64_t>(login), static_cast<int64_t>(channel),
+                                        name);
     });
 }
 
@@ -24,7 +24,7 @@ KELDAN_EXPORT int64_t SDK_GetAlarmInName(int64_t login, int64_t index, SDK_NAME_
 }
 
 KELDAN_EXPORT int64_t SDK_SetAlarmInName(int64_t login, int64_t index, const char* name) {
-    return guarded(SDK_FAILED, [&] { return config::renameAlarmInput(login, index, name); });
+    return guarded(SDK_FAILED, [&] { return config::writeAlarmInputName(login, index, name); });
 }
 
 KELDAN_EXPORT int64_t SDK_GetAlarmOutName(int64_t login, int64_t index, SDK_NAME_LIST* names) {
@@ -32,5 +32,5 @@ KELDAN_EXPORT int64_t SDK_GetAlarmOutName(int64_t login, int64_t index, SDK_NAME
 }
 
 KELDAN_EXPORT int64_t SDK_SetAlarmOutName(int64_t login, int64_t index, const char* name) {
-    return guarded(SDK_FAILED, [&] { return config::renameAlarmOutput(login, index, name); });
+    return guarded(SDK_FAILED, [&] { return config::writeAlarmOutputName(login, index, name); });
 }

@@ -5,6 +5,7 @@
 
 namespace keldan::frame {
 
+// Serves SDK_SetMessCallback.
 int64_t setMessageCallback(int64_t login, SDK_MESSAGE_CALLBACK callback, uint64_t user);
 
 // Turns event delivery on for a login with the given pictures switch and option byte; a

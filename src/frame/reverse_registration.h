@@ -11,8 +11,10 @@
 
 namespace keldan::frame {
 
+// Serves SDK_StartReverseServer.
 int64_t startReverseServer(const char* address, uint64_t port, SDK_MESSAGE_CALLBACK callback,
                            uint64_t user);
+// Serves SDK_StopReverseServer.
 int64_t stopReverseServer();
 
 // The library's registration callback.

@@ -9,15 +9,20 @@
 
 namespace keldan::media {
 
+// Serves SDK_DownByFile.
 int64_t downloadFile(int64_t id, int64_t login, const SDK_RECORD_FILE_INFO* file,
                      const char* savePath, const frame::JobCallbacks& callbacks);
+// Serves SDK_DownByWithCallback.
 int64_t downloadSpan(int64_t id, int64_t login, int64_t channel, int64_t streamType,
                      const SDK_TIME* start, const SDK_TIME* end,
                      const frame::JobCallbacks& callbacks);
+// Serves SDK_DownByWithMP4.
 int64_t downloadMp4(int64_t id, int64_t login, int64_t channel, int64_t streamType,
                     const SDK_TIME* start, const SDK_TIME* end,
                     const frame::JobCallbacks& callbacks);
+// Serves SDK_StopDownload.
 int64_t stopDownload(int64_t handle, int64_t id);
+// Serves SDK_DownloadRemoteFile.
 int64_t downloadRemoteFile(int64_t login, const char* remoteFile, uint64_t wait);
 
 // The library's callbacks of downloads; the user value is the host's download identifier.

@@ -7,8 +7,10 @@
 
 namespace keldan::media {
 
+// Serves SDK_StartRealPlay.
 int64_t startLive(int64_t login, int64_t streamId, int64_t channel, int64_t streamType,
                   uint64_t user, SDK_MESSAGE_CALLBACK data);
+// Serves SDK_StopRealPlay.
 int64_t stopLive(int64_t live);
 
 // The library's data callback of live streams.

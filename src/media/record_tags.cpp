@@ -86,7 +86,7 @@ bool validList(const SDK_RECORD_TAG_LIST* tags) {
 
 }  // namespace
 
-int64_t getTags(int64_t login, uint64_t file, SDK_RECORD_TAG_QUERY* query) {
+int64_t readTags(int64_t login, uint64_t file, SDK_RECORD_TAG_QUERY* query) {
     if (!query || query->capacity < 1 || query->capacity > INT32_MAX || !query->entries)
         return SDK_E_INVALID_ARGUMENT;
     FileSearch search(login, file);
@@ -111,7 +111,7 @@ int64_t getTags(int64_t login, uint64_t file, SDK_RECORD_TAG_QUERY* query) {
     return SDK_OK;
 }
 
-int64_t setTags(int64_t login, uint64_t file, const SDK_RECORD_TAG_LIST* tags) {
+int64_t writeTags(int64_t login, uint64_t file, const SDK_RECORD_TAG_LIST* tags) {
     if (!validList(tags)) return SDK_FAILED;
     return changeTags(login, file, *tags, &QXNETSDK_FileStreamSetTags, kTagWaitMs) ? SDK_OK
                                                                                    : SDK_FAILED;

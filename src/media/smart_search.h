@@ -7,6 +7,7 @@
 
 namespace keldan::media {
 
+// Serves SDK_SmartSearchPlayBack.
 int64_t smartSearch(int64_t login, const SDK_SMART_SEARCH_QUERY* query,
                     SDK_SMART_SEARCH_RESULTS* results);
 

@@ -7,8 +7,11 @@
 
 namespace keldan::media {
 
+// Serves SDK_ApplyTalk.
 int64_t applyTalk(int64_t login, int32_t wantedType, SDK_TALK_FORMAT* format);
+// Serves SDK_StartTalk.
 int64_t startTalk(int64_t login, const SDK_TALK_FORMAT* format, uint64_t user);
+// Serves SDK_StopTalk.
 int64_t stopTalk(int64_t talk);
 
 // The library's talk callback: shuttles captured audio to the device and the device's audio to

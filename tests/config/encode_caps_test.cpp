@@ -29,7 +29,7 @@ class EncodeCapsTest : public ConfigTest {
 
 TEST_F(EncodeCapsTest, QueriesWithThePackedTextAndReadsThePlausibleCamera) {
     EncodeCapsQuery query({login, 0, 2500});
-    ASSERT_TRUE(query.readEncode());
+    ASSERT_TRUE(query.getEncode());
     ASSERT_TRUE(query.queryCapabilities());
     EXPECT_EQ(query.mainStreams(), 1u);
     EXPECT_EQ(query.extraStreams(), 2u);
@@ -71,7 +71,7 @@ TEST_F(EncodeCapsTest, DeviceCountsAreKeptInsideTheReplysBlocks) {
         reply.snapCount = 1000;
     });
     EncodeCapsQuery query({login, 0, 100});
-    query.readEncode();
+    query.getEncode();
     ASSERT_TRUE(query.queryCapabilities());
     EXPECT_EQ(query.mainStreams(), 3u);
     EXPECT_EQ(query.extraStreams(), 0u);
@@ -82,7 +82,7 @@ TEST_F(EncodeCapsTest, DeviceCountsAreKeptInsideTheReplysBlocks) {
 TEST_F(EncodeCapsTest, AFailedQueryLeavesNoCountsAndNoBlocks) {
     QXSIM_FailCall("QXNETSDK_GetDevCaps", 1, QXNETSDK_ERROR_TIMEOUT);
     EncodeCapsQuery query({login, 0, 100});
-    ASSERT_TRUE(query.readEncode());
+    ASSERT_TRUE(query.getEncode());
     EXPECT_FALSE(query.queryCapabilities());
     EXPECT_TRUE(query.packed());
     EXPECT_EQ(query.mainStreams(), 0u);
@@ -92,7 +92,7 @@ TEST_F(EncodeCapsTest, AFailedQueryLeavesNoCountsAndNoBlocks) {
 TEST_F(EncodeCapsTest, NoQueryWithoutAPackedText) {
     QXSIM_FailCall("QXNETSDK_PacketData", 1, QXNETSDK_ERROR_BUFFER_SMALL);
     EncodeCapsQuery query({login, 0, 100});
-    ASSERT_TRUE(query.readEncode());
+    ASSERT_TRUE(query.getEncode());
     EXPECT_FALSE(query.queryCapabilities());
     EXPECT_FALSE(query.packed());
     EXPECT_EQ(callsOf("QXNETSDK_GetDevCaps").size(), 0u);
@@ -101,8 +101,8 @@ TEST_F(EncodeCapsTest, NoQueryWithoutAPackedText) {
 TEST_F(EncodeCapsTest, AnUnreadEncodeStillPacksAsAZeroRecord) {
     QXSIM_FailCall("QXNETSDK_GetNewDevConfig", 1, QXNETSDK_ERROR_TIMEOUT);
     EncodeCapsQuery query({login, 0, 100});
-    EXPECT_FALSE(query.readEncode());
-    EXPECT_FALSE(query.encodeTextRead());
+    EXPECT_FALSE(query.getEncode());
+    EXPECT_FALSE(query.encodeTextFetched());
     EXPECT_EQ(query.encode().mainCount, 0);
     EXPECT_TRUE(query.queryCapabilities());  // the device answers for the channel
 }

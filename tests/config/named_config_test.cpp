@@ -18,7 +18,7 @@ class NamedConfigTest : public ConfigTest {};
 
 TEST_F(NamedConfigTest, ReadsAndParsesTheChannelsText) {
     NamedConfigAccess access({login, 2, 1500}, kEncodeConfig);
-    ASSERT_TRUE(access.read());
+    ASSERT_TRUE(access.get());
     EXPECT_EQ(access.record().mainCount, 1);
     EXPECT_EQ(access.record().mainStreams[0].width, 1920);
     EXPECT_EQ(access.record().mainStreams[0].frameRate, 25.0f);
@@ -33,7 +33,7 @@ TEST_F(NamedConfigTest, ReadsAndParsesTheChannelsText) {
 
 TEST_F(NamedConfigTest, ChannelIsTruncatedTo32Bits) {
     NamedConfigAccess access({login, (int64_t{1} << 32) + 3, 100}, kEncodeConfig);
-    EXPECT_TRUE(access.read());
+    EXPECT_TRUE(access.get());
     EXPECT_EQ(callsOf("QXNETSDK_GetNewDevConfig")[0].args[1], 3);
 }
 
@@ -49,8 +49,8 @@ TEST_F(NamedConfigTest, AFailedReadOrParseLeavesTheRecordUnusedAndWritesNothing)
         const std::string before = storedText("Encode", 0);
         QXSIM_FailCall(c.function, 1, QXNETSDK_ERROR_TIMEOUT);
         NamedConfigAccess access({login, 0, 100}, kEncodeConfig);
-        EXPECT_FALSE(access.read()) << c.function;
-        EXPECT_EQ(access.textRead(), c.textRead) << c.function;
+        EXPECT_FALSE(access.get()) << c.function;
+        EXPECT_EQ(access.textFetched(), c.textRead) << c.function;
         QXSIM_FailCall(c.function, 1, QXNETSDK_ERROR_TIMEOUT);
         bool changed = false;
         EXPECT_FALSE(config::updateNamedConfig({login, 0, 100}, kEncodeConfig,
@@ -66,12 +66,12 @@ TEST_F(NamedConfigTest, ABufferWithoutNulIsAFailedRead) {
     const std::string text = "[AlarmOut]\nName=" + std::string(1100, 'n') + "\n";
     store(namedKey("AlarmOut", 1), text.data(), static_cast<uint32_t>(text.size()));
     NamedConfigText refused({login, 1, 100}, "AlarmOut", 1024);
-    EXPECT_FALSE(refused.read());  // the device refuses the small buffer
+    EXPECT_FALSE(refused.get());  // the device refuses the small buffer
     EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_BUFFER_SMALL);
 
     ASSERT_TRUE(QXSIM_SetUnterminatedTexts(camera, 1));
     NamedConfigText unterminated({login, 1, 100}, "AlarmOut", 1024);
-    EXPECT_FALSE(unterminated.read());  // the device filled all 1024 bytes and reported success
+    EXPECT_FALSE(unterminated.get());  // the device filled all 1024 bytes and reported success
     const auto calls = callsOf("QXNETSDK_GetNewDevConfig");
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].result, 1);
@@ -100,10 +100,10 @@ TEST_F(NamedConfigTest, UpdateChangesOnlyWhatTheChangeSetsAndLaterReadsSeeIt) {
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);  // every other byte kept
 
     NamedConfigAccess reread({login, 1, 100}, kEncodeConfig);
-    ASSERT_TRUE(reread.read());
+    ASSERT_TRUE(reread.get());
     EXPECT_EQ(reread.record().extraStreams[1].codecOption, 9);
     NamedConfigAccess otherChannel({login, 0, 100}, kEncodeConfig);
-    ASSERT_TRUE(otherChannel.read());
+    ASSERT_TRUE(otherChannel.get());
     EXPECT_EQ(otherChannel.record().extraStreams[1].codecOption, 0);
 }
 
@@ -141,11 +141,11 @@ TEST_F(NamedConfigTest, WriteOptionsChooseTheLengthAndTheOutValues) {
 }
 
 TEST_F(NamedConfigTest, ReadNamedConfigHandsTheRecordOver) {
-    auto record = config::readNamedConfig({login, 3, 100}, kEncodeConfig);
+    auto record = config::getNamedConfig({login, 3, 100}, kEncodeConfig);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->extraCount, 2);
-    EXPECT_FALSE(config::readNamedConfig({login, 9, 100}, kEncodeConfig));    // no such channel
-    EXPECT_FALSE(config::readNamedConfig({login, 9, 100}, kAlarmOutConfig));  // no such output
+    EXPECT_FALSE(config::getNamedConfig({login, 9, 100}, kEncodeConfig));    // no such channel
+    EXPECT_FALSE(config::getNamedConfig({login, 9, 100}, kAlarmOutConfig));  // no such output
 }
 
 }  // namespace
