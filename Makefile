@@ -1,7 +1,8 @@
 # Front door. `make demo` and `make test` set up what is missing, build and run.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 .PHONY: deps build demo test check asan tsan bench fuzz format format-check clean \
-        deps-windows windows test-windows demo-windows bench-windows
+        deps-windows windows test-windows demo-windows bench-windows \
+        install install-test package-windows
 
 deps:
 	@bash scripts/setup-deps.sh
@@ -25,6 +26,18 @@ tsan: deps
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan
 	@ctest --preset tsan -j$(JOBS)
+
+# Installs the default build into PREFIX: every component, or those named in COMPONENTS
+# (runtime development debug stand-in stand-in-development probe).
+PREFIX ?= /usr/local
+COMPONENTS ?=
+install: build
+	@if [ -z "$(COMPONENTS)" ]; then cmake --install build/default --prefix "$(PREFIX)"; \
+	else for c in $(COMPONENTS); do cmake --install build/default --prefix "$(PREFIX)" --component $$c; done; fi
+
+# The installed tree, and an out-of-tree host built against it with CMake and with pkg-config.
+install-test: build
+	@bash scripts/test-install.sh
 
 # libFuzzer targets under ASan+UBSan, each for FUZZ_SECONDS; a crash fails the run.
 FUZZ_SECONDS ?= 60
@@ -61,6 +74,12 @@ windows: deps-windows
 
 test-windows: windows
 	@$(WINE) ctest --preset windows -j$(JOBS)
+
+# The Windows zip (build/windows/dist/Keldan-<version>-win64.zip), its contents checked and the
+# out-of-tree host built against it and run under wine.
+package-windows: windows
+	@cd build/windows && cpack -G ZIP >/dev/null
+	@$(WINE) bash scripts/test-windows-zip.sh
 
 demo-windows: windows
 	@$(WINE) /usr/lib/wine/wine64 build/windows/bin/keldan-probe.exe

@@ -41,6 +41,13 @@
 #include <stddef.h>
 #include <stdint.h>
 
+/* Version of this interface and of the adapter built from it. The build reads it from here:
+   the adapter is libKeldan.so.MAJOR.MINOR.PATCH with the soname libKeldan.so.MAJOR, and the
+   installed CMake and pkg-config packages carry the same number. */
+#define KELDAN_VERSION_MAJOR 1
+#define KELDAN_VERSION_MINOR 0
+#define KELDAN_VERSION_PATCH 0
+
 #if defined(_WIN32)
 #define KELDAN_API
 #else

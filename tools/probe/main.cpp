@@ -258,7 +258,7 @@ int main(int argc, char** argv) {
     say("adapter %s: %d of %d exported functions found", options.adapter.c_str(), api->exportsFound,
         api->exportsListed);
     if (options.address) return runOwnDevice(*api, options);
-    const auto sim = probe::SimControl::find();
+    const auto sim = probe::SimControl::find(options.adapter);
     if (!sim) {
         std::fprintf(stderr,
                      "keldan-probe: the device library has no simulated devices; "

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/dynamic_library.h"
 
@@ -16,10 +18,25 @@ const char* usage() {
            "that device instead (KELDAN_PASSWORD in the environment may give the password).\n";
 }
 
+namespace {
+
+// The adapter beside the probe (the build folder, the Windows package), else where an installed
+// tree keeps it: KELDAN_PROBE_INSTALLED_ADAPTER, relative to the probe's folder.
+std::string defaultAdapter() {
+    const std::string folder = keldan::platform::executableDirectory();
+    const std::string beside = folder + keldan::platform::sharedLibraryFileName("Keldan");
+#ifdef KELDAN_PROBE_INSTALLED_ADAPTER
+    std::error_code ignored;
+    if (!std::filesystem::exists(beside, ignored)) return folder + KELDAN_PROBE_INSTALLED_ADAPTER;
+#endif
+    return beside;
+}
+
+}  // namespace
+
 Options parseOptions(int argc, char** argv, std::string& error) {
     Options options;
-    options.adapter =
-        keldan::platform::executableDirectory() + keldan::platform::sharedLibraryFileName("Keldan");
+    options.adapter = defaultAdapter();
     if (const char* password = std::getenv("KELDAN_PASSWORD")) options.password = password;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];

@@ -2,14 +2,13 @@
 
 namespace probe {
 
-std::unique_ptr<SimControl> SimControl::find() {
+std::unique_ptr<SimControl> SimControl::find(const std::string& adapterPath) {
     std::string error;
     auto control = std::make_unique<SimControl>();
-    // Already loaded by the adapter; this finds the same instance.
+    // Already loaded by the adapter from its own folder; this finds the same instance.
+    const std::string folder = adapterPath.substr(0, adapterPath.find_last_of("/\\") + 1);
     control->library = keldan::platform::DynamicLibrary::open(
-        keldan::platform::executableDirectory() +
-            keldan::platform::sharedLibraryFileName("QXNetSDK"),
-        error);
+        folder + keldan::platform::sharedLibraryFileName("QXNetSDK"), error);
     if (!control->library) return nullptr;
     const auto& library = *control->library;
     // Each function the probe uses; without one of them it is no stand-in it knows.

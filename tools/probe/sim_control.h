@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/dynamic_library.h"
 #include "qxsim.h"
@@ -23,8 +24,9 @@ struct SimControl {
     decltype(&QXSIM_EventServerWaitForStreams) eventServerWaitForStreams = nullptr;
     decltype(&QXSIM_StopEventServer) stopEventServer = nullptr;
 
-    // The control API of the device library next to the probe, or null.
-    static std::unique_ptr<SimControl> find();
+    // The control API of the device library next to the adapter at `adapterPath`, the copy the
+    // adapter loaded, or null.
+    static std::unique_ptr<SimControl> find(const std::string& adapterPath);
 
     std::unique_ptr<keldan::platform::DynamicLibrary> library;
 };
