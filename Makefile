@@ -78,7 +78,7 @@ test-windows: windows
 # The Windows zip (build/windows/dist/Keldan-<version>-win64.zip), its contents checked and the
 # out-of-tree host built against it and run under wine.
 package-windows: windows
-	@cd build/windows && cpack -G ZIP >/dev/null
+	@cmake --build --preset windows --target keldan-zip >/dev/null
 	@$(WINE) bash scripts/test-windows-zip.sh
 
 demo-windows: windows

@@ -1,16 +1,16 @@
-# The Windows zip (`make package-windows`, cpack in build/windows): the installed tree of every
-# component but debug, under one top folder Keldan-<version>-win64: bin/ holds Keldan.dll,
-# QXNetSDK.dll and keldan-probe.exe side by side, include/ keldan.h and the stand-in's control
-# headers, lib/ the .def, the import libraries and the CMake and pkg-config packages.
+# The Windows zip, build/windows/dist/Keldan-<version>-win64.zip (`make package-windows`, or the
+# target keldan-zip): the installed tree of every component but debug, under one top folder.
+# bin/ holds Keldan.dll, QXNetSDK.dll and keldan-probe.exe side by side, include/ keldan.h and
+# the stand-in's control headers, lib/ the .def, the import libraries and both packages.
 if(NOT WIN32)
   return()
 endif()
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME Keldan)
-set(CPACK_PACKAGE_VENDOR Keldan)
-set(CPACK_PACKAGE_FILE_NAME Keldan-${PROJECT_VERSION}-win64)
-set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/dist)
-set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)  # the components below, all in one zip
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_COMPONENTS_ALL runtime development stand-in stand-in-development probe)
-include(CPack)
+set(keldan_zip_name Keldan-${PROJECT_VERSION}-win64)
+set(keldan_zip_components runtime development stand-in stand-in-development probe)
+add_custom_target(keldan-zip
+  COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DNAME=${keldan_zip_name}
+          -DSTAGE=${PROJECT_BINARY_DIR}/dist/stage -DZIP=${PROJECT_BINARY_DIR}/dist/${keldan_zip_name}.zip
+          "-DCOMPONENTS=${keldan_zip_components}" -P ${PROJECT_SOURCE_DIR}/cmake/WriteZip.cmake
+  DEPENDS keldan-debug-info
+  COMMENT "Packing ${keldan_zip_name}.zip"
+  VERBATIM)

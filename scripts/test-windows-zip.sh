@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Checks the Windows zip made by `cpack` in build/windows: what it holds, the DLL's export table
-# and stripped programs; then builds examples/minimal-host against the unpacked tree, once with
-# CMake and once with pkg-config, and runs both and the packed probe under wine (run this
-# through scripts/with-wine.sh).
+# Checks the Windows zip that the target keldan-zip makes in build/windows: what it holds, the
+# DLL's export table, stripped programs; then builds examples/minimal-host against the unpacked
+# tree, once with CMake and once with pkg-config, and runs both and the packed probe under wine
+# (run it through scripts/with-wine.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/windows
