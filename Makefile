@@ -33,7 +33,8 @@ PREFIX ?= /usr/local
 COMPONENTS ?=
 install: build
 	@if [ -z "$(COMPONENTS)" ]; then cmake --install build/default --prefix "$(PREFIX)"; \
-	else for c in $(COMPONENTS); do cmake --install build/default --prefix "$(PREFIX)" --component $$c; done; fi
+	else for c in $(COMPONENTS); do \
+	  cmake --install build/default --prefix "$(PREFIX)" --component $$c || exit 1; done; fi
 
 # The installed tree, and an out-of-tree host built against it with CMake and with pkg-config.
 install-test: build

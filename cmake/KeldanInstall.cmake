@@ -12,6 +12,14 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+# The packages and the probe name their paths relative to the prefix, so a tree can be installed
+# under any prefix (`cmake --install --prefix`) and moved.
+foreach(folder BINDIR LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${folder}}")
+    message(FATAL_ERROR "CMAKE_INSTALL_${folder} must be relative to the prefix")
+  endif()
+endforeach()
+
 # The adapter's file carries the version, its soname the major number. Installed, it finds
 # the device library next to itself, as it does in the build folder.
 set_target_properties(Keldan PROPERTIES VERSION ${PROJECT_VERSION}
@@ -49,13 +57,15 @@ function(keldan_install_split target destination component)
     RUNTIME DESTINATION ${destination} COMPONENT ${component}
     LIBRARY DESTINATION ${destination} COMPONENT ${component} NAMELINK_COMPONENT development
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+  # At install time the installed file is stripped (of a debug link from an earlier install as
+  # well) and then names its debug file.
+  set(installed
+      "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${target}>")
   install(CODE "
-    set(installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${target}>\")
     execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded --remove-section=.gnu_debuglink
-                            \"\${installed}\"
-                    COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" \"--add-gnu-debuglink=${debug_file}\" \"\${installed}\"
-                    COMMAND_ERROR_IS_FATAL ANY)"
+                            \"${installed}\" COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" \"--add-gnu-debuglink=${debug_file}\"
+                            \"${installed}\" COMMAND_ERROR_IS_FATAL ANY)"
     COMPONENT ${component})
   install(FILES ${debug_file} DESTINATION ${destination}/.debug COMPONENT debug)
 endfunction()
@@ -68,7 +78,8 @@ add_custom_target(keldan-debug-info ALL DEPENDS ${keldan_debug_stamps})
 install(FILES ${PROJECT_SOURCE_DIR}/include/keldan.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
         COMPONENT development)
 if(WIN32)
-  install(FILES ${PROJECT_BINARY_DIR}/src/Keldan.def DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+  install(FILES ${PROJECT_BINARY_DIR}/src/Keldan.def DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          COMPONENT development)
 endif()
 
 # The control headers stand alone once installed: the library's declarations they include
@@ -89,8 +100,8 @@ function(keldan_write_imported_target file target imported what includedir)
   set(KELDAN_IMPORTED_LOCATION
       "\${PACKAGE_PREFIX_DIR}/${keldan_library_destination}/$<TARGET_FILE_NAME:${target}>")
   if(WIN32)
-    set(KELDAN_IMPORTED_LINKING
-        "IMPORTED_IMPLIB \"\${PACKAGE_PREFIX_DIR}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_LINKER_FILE_NAME:${target}>\"")
+    set(libdir "\${PACKAGE_PREFIX_DIR}/${CMAKE_INSTALL_LIBDIR}")
+    set(KELDAN_IMPORTED_LINKING "IMPORTED_IMPLIB \"${libdir}/$<TARGET_LINKER_FILE_NAME:${target}>\"")
   else()
     set(KELDAN_IMPORTED_LINKING "IMPORTED_SONAME \"$<TARGET_SONAME_FILE_NAME:${target}>\"")
   endif()

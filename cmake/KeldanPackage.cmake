@@ -9,7 +9,8 @@ set(keldan_zip_name Keldan-${PROJECT_VERSION}-win64)
 set(keldan_zip_components runtime development stand-in stand-in-development probe)
 add_custom_target(keldan-zip
   COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DNAME=${keldan_zip_name}
-          -DSTAGE=${PROJECT_BINARY_DIR}/dist/stage -DZIP=${PROJECT_BINARY_DIR}/dist/${keldan_zip_name}.zip
+          -DSTAGE=${PROJECT_BINARY_DIR}/dist/stage
+          -DZIP=${PROJECT_BINARY_DIR}/dist/${keldan_zip_name}.zip
           "-DCOMPONENTS=${keldan_zip_components}" -P ${PROJECT_SOURCE_DIR}/cmake/WriteZip.cmake
   DEPENDS keldan-debug-info
   COMMENT "Packing ${keldan_zip_name}.zip"

@@ -37,9 +37,11 @@ for file in libKeldan.so.$full libKeldan.so.$major libKeldan.so libQXNetSDK.so \
 done
 [ "$(readlink "$libdir/libKeldan.so.$major")" = "libKeldan.so.$full" ] ||
   fail "libKeldan.so.$major does not link to libKeldan.so.$full"
-readelf -d "$adapter" | grep -q "(SONAME).*\[libKeldan.so.$major\]" || fail "soname is not libKeldan.so.$major"
+readelf -d "$adapter" | grep -q "(SONAME).*\[libKeldan.so.$major\]" ||
+  fail "soname is not libKeldan.so.$major"
 readelf -d "$adapter" | grep -q '(RUNPATH).*\[\$ORIGIN\]' || fail "run path is not \$ORIGIN"
-[ "$(PKG_CONFIG_PATH=$pcdir pkg-config --modversion keldan)" = "$full" ] || fail "keldan.pc is not $full"
+[ "$(PKG_CONFIG_PATH=$pcdir pkg-config --modversion keldan)" = "$full" ] ||
+  fail "keldan.pc is not version $full"
 for header in "$root"/sim/qxsim*.h "$root"/src/qxnetsdk/*.h; do
   expect_file "include/keldan-stand-in/$(basename "$header")"
 done
@@ -51,10 +53,13 @@ for binary in "$adapter" "$libdir/libQXNetSDK.so" "$prefix/bin/keldan-probe"; do
   link=$(readelf -p .gnu_debuglink "$binary" | sed -n 's/^ *\[ *0\] *//p')
   debug=$(dirname "$binary")/.debug/$link
   [ -f "$debug" ] || fail "$binary names $link, which is not installed"
-  readelf -S -W "$debug" 2>/dev/null | grep -q '\.debug_info' || fail "$debug holds no debug information"
+  readelf -S -W "$debug" 2>/dev/null | grep -q '\.debug_info' ||
+    fail "$debug holds no debug information"
 done
-exported=$(nm -D --defined-only "$adapter" | grep -c ' T ')
-[ "$exported" -eq 115 ] || fail "the installed adapter exports $exported functions, not 115"
+# Exactly the listed names, the decorated one among them.
+exported=$(nm -D --defined-only "$adapter" | awk '{print $3}' | sort)
+listed=$(grep -v -e '^#' -e '^ *$' "$root/src/exports/exports.list" | tr -d ' ' | sort)
+[ "$exported" = "$listed" ] || fail "the installed adapter does not export exactly the listed names"
 echo "installed tree: $prefix (version $full, stripped, debug information apart)"
 
 # The installed probe finds the installed adapter.
@@ -65,7 +70,8 @@ grep -q "115 of 115 exported functions found" <<<"$probe_output" ||
   fail "the installed probe does not load the installed adapter: $probe_output"
 
 # The out-of-tree host, built both ways, run against the stand-in.
-cmake -S "$root/examples/minimal-host" -B "$out/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake -S "$root/examples/minimal-host" -B "$out/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+  >/dev/null
 cmake --build "$out/cmake" >/dev/null
 echo "minimal host (CMake):"
 "$out/cmake/minimal-host"

@@ -35,8 +35,8 @@ rm -rf "$out"
 mkdir -p "$out"
 (cd "$out" && cmake -E tar xf "$zip")
 tree=$out/$name
-cmake -DOBJDUMP=$mingw-objdump -DDLL="$tree/bin/Keldan.dll" -DLIST="$root/src/exports/exports.list" \
-      -P "$root/cmake/CheckDllExports.cmake"
+cmake -DOBJDUMP=$mingw-objdump -DDLL="$tree/bin/Keldan.dll" \
+      -DLIST="$root/src/exports/exports.list" -P "$root/cmake/CheckDllExports.cmake"
 for binary in bin/Keldan.dll bin/QXNetSDK.dll bin/keldan-probe.exe; do
   sections=$($mingw-objdump -h "$tree/$binary")
   ! grep -q '\.debug_info' <<<"$sections" || fail "$binary is not stripped"
