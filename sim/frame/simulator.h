@@ -17,7 +17,9 @@
 #include "sim/config/config_store.h"
 #include "sim/events/event_state.h"
 #include "sim/events/io_state.h"
+#include "sim/face/face_state.h"
 #include "sim/frame/library_thread.h"
+#include "sim/logs/log_state.h"
 #include "sim/media/media_state.h"
 
 namespace qxsim {
@@ -35,6 +37,8 @@ struct Device {
     DeviceEvents events;
     DeviceIO io;
     ConfigStore config;
+    DeviceFaces faces;
+    DeviceLog log;
 };
 
 struct Session {
@@ -72,6 +76,7 @@ struct Simulator {
     std::vector<std::shared_ptr<LibraryThread>> retiredThreads;  // stopped, not yet joined
     MediaState media;
     EventState events;
+    LogState logs;
 
     // Lock held: the device behind a login, or null.
     Device* deviceOfLogin(int64_t login);
