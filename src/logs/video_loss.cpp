@@ -63,6 +63,8 @@ int64_t queryVideoLoss(int64_t login, uint32_t channel, const SDK_TIME* start, c
     *count = 0;
     int32_t found = 0;
     for (int32_t read = 0; read < kMaxVideoLossPages; ++read) {
+        // Slots the device counts but does not fill read as empty, never as the last page.
+        std::fill(buffer.begin(), buffer.end(), VideoLossLogEntry{});
         int32_t returned = 0;
         if (!QXNETSDK_QueryDeviceLog(login, &query, buffer.data(), QXNETSDK_LOG_KIND_BUFFER_SIZE,
                                      &returned, kQueryWaitMs)) {
