@@ -56,6 +56,16 @@ QXBOOL onDevice(Call& call, int64_t login, bool recordsGiven, Operation operatio
     return succeeded(call);
 }
 
+// A face call whose journal keeps its request as it is: `operation(device, request, reply)`.
+template <class Request, class Reply, class Operation>
+QXBOOL requestCall(const char* name, int64_t login, const Request* request, Reply* reply,
+                   int32_t waitMs, Operation operation) {
+    Call call(name, {login, addressOf(request), addressOf(reply), waitMs});
+    if (request) call.keepRecord(request, sizeof *request);
+    return onDevice(call, login, request && reply,
+                    [&](qxsim::Device& device) { return operation(device, *request, *reply); });
+}
+
 }  // namespace
 
 extern "C" {
@@ -73,35 +83,31 @@ QXNETSDK_API QXBOOL QXNETSDK_OperateFaceRecognitionGroup(int64_t login,
 
 QXNETSDK_API QXBOOL QXNETSDK_FindGroupInfo(int64_t login, const FaceGroupIdRecord* request,
                                            FaceGroupFindReply* reply, int32_t waitMs) {
-    Call call("QXNETSDK_FindGroupInfo", {login, addressOf(request), addressOf(reply), waitMs});
-    if (request) call.keepRecord(request, sizeof *request);
-    return onDevice(call, login, request && reply, [&](qxsim::Device& device) {
-        return qxsim::findGroup(device.faces, *request, *reply);
-    });
+    return requestCall("QXNETSDK_FindGroupInfo", login, request, reply, waitMs,
+                       [](qxsim::Device& device, const auto& asked, auto& answer) {
+                           return qxsim::findGroup(device.faces, asked, answer);
+                       });
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_FaceRecognitionPutDisposition(int64_t login,
                                                            const FaceDispositionPutRequest* request,
                                                            FaceDispositionReply* reply,
                                                            int32_t waitMs) {
-    Call call("QXNETSDK_FaceRecognitionPutDisposition",
-              {login, addressOf(request), addressOf(reply), waitMs});
-    if (request) call.keepRecord(request, sizeof *request);
-    return onDevice(call, login, request && reply, [&](qxsim::Device& device) {
-        return qxsim::putDisposition(device.faces, device.description.channels, *request, *reply);
-    });
+    return requestCall("QXNETSDK_FaceRecognitionPutDisposition", login, request, reply, waitMs,
+                       [](qxsim::Device& device, const auto& asked, auto& answer) {
+                           return qxsim::putDisposition(device.faces, device.description.channels,
+                                                        asked, answer);
+                       });
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_FaceRecognitionDelDisposition(int64_t login,
                                                            const FaceDispositionDelRequest* request,
                                                            FaceDispositionReply* reply,
                                                            int32_t waitMs) {
-    Call call("QXNETSDK_FaceRecognitionDelDisposition",
-              {login, addressOf(request), addressOf(reply), waitMs});
-    if (request) call.keepRecord(request, sizeof *request);
-    return onDevice(call, login, request && reply, [&](qxsim::Device& device) {
-        return qxsim::deleteDisposition(device.faces, *request, *reply);
-    });
+    return requestCall("QXNETSDK_FaceRecognitionDelDisposition", login, request, reply, waitMs,
+                       [](qxsim::Device& device, const auto& asked, auto& answer) {
+                           return qxsim::deleteDisposition(device.faces, asked, answer);
+                       });
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_OperateFaceRecognitionDB(int64_t login,

@@ -6,7 +6,6 @@
 
 using qxsim::fieldText;
 using qxsim::putField;
-using qxsim::simulator;
 
 namespace {
 
@@ -16,11 +15,7 @@ constexpr size_t kUidLength = QXNETSDK_FACE_UID_SIZE;
 // device.
 template <class Use>
 bool withFaces(int64_t device, Use&& use) {
-    qxsim::Simulator& sim = simulator();
-    std::lock_guard<std::mutex> guard(sim.lock);
-    auto found = sim.devices.find(device);
-    if (found == sim.devices.end()) return false;
-    return use(found->second.faces);
+    return qxsim::withDevice(device, [&](qxsim::Device& found) { return use(found.faces); });
 }
 
 void describe(const qxsim::DeviceFaces& faces, const qxsim::FaceGroup& from,

@@ -100,10 +100,12 @@ bool flagsSet(const FacePersonRequest& request) {
     return request.one2390 == 1 && request.one4312 == 1 && request.value4Copy == request.value4;
 }
 
-// Whether this add or modify is one the device does not take.
-bool refuses(DeviceFaces& faces) {
+// Whether this add or modify is one the device does not take; it then answers "0".
+bool refuses(DeviceFaces& faces, FacePersonReply& reply, bool& refused) {
     if (faces.refusals == 0) return false;
     --faces.refusals;
+    refused = true;
+    putField(reply.uid, "0");
     return true;
 }
 
@@ -112,11 +114,7 @@ uint32_t addPerson(DeviceFaces& faces, const FacePersonRequest& request, FacePer
     if (!flagsSet(request) || request.uidCount != 0) return QXNETSDK_ERROR_PARAMETER;
     if (faces.groups.count(std::string(fieldText(request.groupId))) == 0)
         return QXNETSDK_ERROR_NOT_FOUND;
-    if (refuses(faces)) {
-        refused = true;
-        putField(reply.uid, "0");
-        return 0;
-    }
+    if (refuses(faces, reply, refused)) return 0;
     const std::string uid = nextPersonUid(faces);
     QXSIM_FACE_PERSON& person = faces.persons[uid];
     person = QXSIM_FACE_PERSON{};
@@ -136,11 +134,7 @@ uint32_t modifyPerson(DeviceFaces& faces, const FacePersonRequest& request, Face
     if (found == faces.persons.end()) return QXNETSDK_ERROR_NOT_FOUND;
     if (faces.groups.count(std::string(fieldText(request.groupId))) == 0)
         return QXNETSDK_ERROR_NOT_FOUND;
-    if (refuses(faces)) {
-        refused = true;
-        putField(reply.uid, "0");
-        return 0;
-    }
+    if (refuses(faces, reply, refused)) return 0;
     takePerson(request, found->second);
     ++found->second.modifications;
     putField(reply.uid, found->first);

@@ -98,6 +98,17 @@ inline bool hasChannel(const Device& device, int32_t channel) {
     return channel >= 0 && channel < device.description.channels;
 }
 
+// Runs `use` on a fleet device under the simulator's lock: what it returns, false for an
+// unknown device. For the control API.
+template <class Use>
+bool withDevice(int64_t device, Use&& use) {
+    Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    auto found = sim.devices.find(device);
+    if (found == sim.devices.end()) return false;
+    return use(found->second);
+}
+
 // Handles of logins, endpoints and connections: unique, positive, never reused.
 int64_t newHandle();
 

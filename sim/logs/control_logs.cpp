@@ -8,11 +8,7 @@ namespace {
 // Runs `use` on the device's log under the simulator's lock; false for an unknown device.
 template <class Use>
 bool withLog(int64_t device, Use&& use) {
-    qxsim::Simulator& sim = simulator();
-    std::lock_guard<std::mutex> guard(sim.lock);
-    auto found = sim.devices.find(device);
-    if (found == sim.devices.end()) return false;
-    return use(found->second.log);
+    return qxsim::withDevice(device, [&](qxsim::Device& found) { return use(found.log); });
 }
 
 }  // namespace

@@ -25,16 +25,6 @@ SDK_FACE_PERSON personOf(const std::string& groupId) {
     return person;
 }
 
-void FaceTest::SetUp() {
-    AdapterTest::SetUp();
-    camera = simDevice("10.8.0.1");
-    device = QXSIM_AddDevice(&camera);
-    ASSERT_GT(device, 0);
-    const SDK_LOGIN_INFO info = loginInfoFor(camera);
-    login = SDK_Login(8, &info, nullptr);
-    ASSERT_GT(login, 0);
-}
-
 std::string FaceTest::addGroup(const std::string& name) {
     char id[SDK_FACE_GROUP_ID_BYTES + 1] = {};
     EXPECT_EQ(SDK_FaceCompareGroupAdd(login, name.c_str(), id, 3000), SDK_OK);

@@ -33,18 +33,12 @@ void fillField(char (&field)[N], const std::string& text) {
     std::memcpy(field, text.data(), std::min(text.size(), N));
 }
 
-class FaceTest : public AdapterTest {
+class FaceTest : public CameraTest {
   protected:
-    void SetUp() override;
-
     // Adds a group through the adapter; its identifier as the host got it.
     std::string addGroup(const std::string& name);
     // Adds a person through the adapter; the identifier the host got.
     std::string addPerson(SDK_FACE_PERSON& person);
-
-    QXSIM_DEVICE camera{};
-    int64_t device = 0;
-    int64_t login = 0;
 };
 
 }  // namespace keldan::test

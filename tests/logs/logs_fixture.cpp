@@ -37,16 +37,6 @@ SDK_TIME hostTime(int64_t year, int64_t month, int64_t day, int64_t hour, int64_
     return SDK_TIME{sizeof(SDK_TIME), year, month, day, hour, minute, second};
 }
 
-void LogsTest::SetUp() {
-    AdapterTest::SetUp();
-    camera = simDevice("10.9.0.1");
-    device = QXSIM_AddDevice(&camera);
-    ASSERT_GT(device, 0);
-    const SDK_LOGIN_INFO info = loginInfoFor(camera);
-    login = SDK_Login(9, &info, nullptr);
-    ASSERT_GT(login, 0);
-}
-
 void LogsTest::setLog(const std::vector<QXSIM_LOG_ENTRY>& entries) {
     ASSERT_TRUE(QXSIM_SetDeviceLog(device, entries.data(), static_cast<int32_t>(entries.size())));
 }

@@ -20,14 +20,9 @@ QXSIM_LOG_ENTRY otherEntry(uint32_t type, const std::string& title);
 SDK_TIME hostTime(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute,
                   int64_t second);
 
-class LogsTest : public AdapterTest {
+class LogsTest : public CameraTest {
   protected:
-    void SetUp() override;
     void setLog(const std::vector<QXSIM_LOG_ENTRY>& entries);
-
-    QXSIM_DEVICE camera{};
-    int64_t device = 0;
-    int64_t login = 0;
 };
 
 }  // namespace keldan::test
