@@ -241,9 +241,10 @@ TEST_F(VideoLossTest, ADeviceThatAlwaysAnswersAFullPageIsAskedAtMost1024Times) {
 TEST_F(VideoLossTest, AChannelTextIsReadNoFurtherThanItsEntry) {
     // The last entry of a full page has a text filling all of its field, without a NUL.
     std::vector<QXSIM_LOG_ENTRY> entries = entriesFor("Channel:1", 61);
-    QXSIM_LOG_ENTRY& last = entries.back();
+    QXSIM_LOG_ENTRY last = entries.back();
     std::memset(last.text, ' ', sizeof last.text);
     std::memcpy(last.text, "<Channel:1>", 11);
+    entries.back() = last;
     entries.push_back(videoEntry(kLost, "Channel:1"));
     setLog(entries);
     const Result found = query(0);
