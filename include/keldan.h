@@ -1667,7 +1667,8 @@ KELDAN_API int64_t SDK_StopNvdPlan(int64_t login, const char* screen);
    reach the device as their low 32 bits. Every function returns 0 or -1. On a failure at the
    device, every function but SDK_FaceCompareGroupPersonUpdate writes the device library's error
    number to standard output in lowercase hexadecimal, without a line end, before returning -1;
-   a null pointer gives -1 at once, with nothing asked of the device and nothing written. */
+   a null pointer gives -1 at once, with nothing asked of the device and nothing written. Texts
+   and records stay the host's and are used only during the call. */
 
 #define SDK_FACE_GROUP_ID_BYTES 7 /* what SDK_FaceCompareGroupAdd writes of a group identifier */
 
@@ -1738,7 +1739,8 @@ KELDAN_API int64_t SDK_FaceCompareGroupPersonDel(int64_t login, const SDK_FACE_P
 /* ---- Device logs ---------------------------------------------------------------------------
    A device's log, read page by page through an open log query, and the video-loss entries of
    one channel in a time range. The open query lives in the device library under its handle;
-   the adapter keeps nothing. */
+   the adapter keeps nothing. Records and arrays stay the host's and are used only during the
+   call. */
 
 /* One entry of a log page, 1296 bytes. The six values and three texts are the device's, moved
    without being interpreted; the texts are NUL-terminated. Offset 0 and the bytes from 1240 on
