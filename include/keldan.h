@@ -1582,9 +1582,9 @@ KELDAN_API int64_t SDK_SetOverlayConfig(int64_t login, int64_t channel,
                                         const SDK_OVERLAY_CONFIG* config, int64_t wait);
 
 /* ---- Families still to come ---------------------------------------------------------------
-   PTZ, maintenance, discovery and network setup, the video-wall decoder, the face library and
-   device logs. Each of these functions is exported and returns -1 until its family lands; the
-   records they take are declared here as incomplete types until then. */
+   PTZ, maintenance, discovery and network setup, and the video-wall decoder. Each of these
+   functions is exported and returns -1 until its family lands; the records they take are
+   declared here as incomplete types until then. */
 
 typedef struct SDK_LOOP_INFO SDK_LOOP_INFO;
 typedef struct SDK_PATTERN_INFO SDK_PATTERN_INFO;
@@ -1600,9 +1600,6 @@ typedef struct SDK_NVD_SOURCE_LIST SDK_NVD_SOURCE_LIST;
 typedef struct SDK_NVD_SCENE SDK_NVD_SCENE;
 typedef struct SDK_NVD_ENCODE_CHANNELS SDK_NVD_ENCODE_CHANNELS;
 typedef struct SDK_NVD_PLAN SDK_NVD_PLAN;
-typedef struct SDK_FACE_PERSON SDK_FACE_PERSON;
-typedef struct SDK_LOG_PAGE SDK_LOG_PAGE;
-typedef struct SDK_VIDEO_LOSS_LOG SDK_VIDEO_LOSS_LOG;
 
 /* Broadcast device search: callback(search key, device record, user value). */
 typedef void (*SDK_SEARCH_CALLBACK)(int64_t key, void* device, uint64_t user);
@@ -1670,27 +1667,153 @@ KELDAN_API int64_t SDK_SetNvdPlan(int64_t login, const char* screen, SDK_NVD_PLA
                                   int64_t count, int64_t unused);
 KELDAN_API int64_t SDK_StopNvdPlan(int64_t login, const char* screen);
 
-/* Face library */
+/* ---- Face library ------------------------------------------------------------------------
+   Face comparison groups (named lists of persons) and the persons in them, kept by devices with
+   face recognition, which compare the faces seen on a channel with the groups armed there. Each
+   function is one or two device calls; the adapter keeps nothing. Waits are in milliseconds and
+   reach the device as their low 32 bits. Every function returns 0 or -1. On a failure at the
+   device, every function but SDK_FaceCompareGroupPersonUpdate writes the device library's error
+   number to standard output in lowercase hexadecimal, without a line end, before returning -1;
+   a null pointer gives -1 at once, with nothing asked of the device and nothing written. Texts
+   and records stay the host's and are used only during the call. */
+
+#define SDK_FACE_GROUP_ID_BYTES 7 /* what SDK_FaceCompareGroupAdd writes of a group identifier */
+
+/* A person of a face group, 648 bytes. The texts and values are the device's; the adapter moves
+   them without interpreting them. Texts are read up to their NUL or the end of their field. */
+typedef struct SDK_FACE_PERSON {
+    char text1[32];     /* all 32 characters reach the device */
+    char text2[64];     /* 32: at most 31 characters reach the device */
+    char uid[64];       /* 96: the person's identifier: written by add (at most 32 characters and
+                           a NUL), read by update (at most 32 characters) and delete (31) */
+    char groupId[64];   /* 160: the group; at most 63 characters reach the device */
+    char groupName[32]; /* 224: all 32 characters reach the device */
+    uint8_t value1;     /* 256 */
+    uint8_t reserved0[3];
+    uint8_t value2; /* 260 */
+    uint8_t reserved1[3];
+    char text3[128]; /* 264: at most 127 characters reach the device */
+    int64_t value3;  /* 392 */
+    uint32_t value4; /* 400 */
+    uint8_t reserved2[244];
+} SDK_FACE_PERSON;
+KELDAN_LAYOUT(sizeof(SDK_FACE_PERSON) == 648);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, text2) == 32);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, uid) == 96);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, groupId) == 160);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, groupName) == 224);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, value1) == 256);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, value2) == 260);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, text3) == 264);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, value3) == 392);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, value4) == 400);
+
+/* Adds a group named `name` (at most 127 characters). On success the device's identifier of the
+   new group goes into `groupId`, which must have room for SDK_FACE_GROUP_ID_BYTES (7) bytes:
+   exactly 7 bytes are written, the identifier padded with NUL bytes, without a terminator when
+   it has 7 characters or more. Nothing is written on failure. */
 KELDAN_API int64_t SDK_FaceCompareGroupAdd(int64_t login, const char* name, char* groupId,
                                            int64_t wait);
+/* Renames the group `groupId` (at most 63 characters) to `name` (at most 127): the group is
+   looked up (waiting 1000 ms) and sent back with the new name and what else the device gave.
+   A group the device does not know is sent as a group with only the new name, which the
+   device refuses. */
 KELDAN_API int64_t SDK_FaceCompareGroupUpdate(int64_t login, const char* groupId, const char* name,
                                               int64_t wait);
+/* Deletes the group `groupId` (at most 63 characters). */
 KELDAN_API int64_t SDK_FaceCompareGroupDel(int64_t login, const char* groupId, int64_t wait);
+/* Arms the group on `channel` (its low 32 bits): faces seen there are compared with the group's
+   persons and match from `similarity` percent on. */
 KELDAN_API int64_t SDK_FaceCompareGroupArm(int64_t login, int64_t channel, const char* groupId,
                                            uint32_t similarity, uint32_t wait);
+/* Disarms the group on `channel` (its low 32 bits). */
 KELDAN_API int64_t SDK_FaceCompareGroupDisrm(int64_t login, int64_t channel, const char* groupId,
                                              int64_t wait);
+/* Adds the person to its group (groupId). On success the device's identifier of the person goes
+   into person->uid; nothing else of the record is written. A device that does not take the
+   person gives -1. */
 KELDAN_API int64_t SDK_FaceCompareGroupPersonAdd(int64_t login, SDK_FACE_PERSON* person,
                                                  int64_t wait);
+/* Replaces the person person->uid of its group with the record's texts and values. -1, without
+   anything written to standard output, when the device refuses or does not take the change. */
 KELDAN_API int64_t SDK_FaceCompareGroupPersonUpdate(int64_t login, const SDK_FACE_PERSON* person,
                                                     int64_t wait);
+/* Deletes the person person->uid from the group person->groupId; only those two fields are
+   read. */
 KELDAN_API int64_t SDK_FaceCompareGroupPersonDel(int64_t login, const SDK_FACE_PERSON* person,
                                                  int64_t wait);
 
-/* Device logs */
+/* ---- Device logs ---------------------------------------------------------------------------
+   A device's log, read page by page through an open log query, and the video-loss entries of
+   one channel in a time range. The open query lives in the device library under its handle;
+   the adapter keeps nothing. Records and arrays stay the host's and are used only during the
+   call. */
+
+/* One entry of a log page, 1296 bytes. The six values and three texts are the device's, moved
+   without being interpreted; the texts are NUL-terminated. Offset 0 and the bytes from 1240 on
+   are not written. */
+typedef struct SDK_LOG_ENTRY {
+    int64_t reserved0;
+    uint64_t values[6]; /* 8: the device's 32-bit values, widened */
+    char source[32];    /* 56 */
+    char title[128];    /* 88 */
+    char detail[1024];  /* 216 */
+    uint8_t reserved1[56];
+} SDK_LOG_ENTRY;
+KELDAN_LAYOUT(sizeof(SDK_LOG_ENTRY) == 1296);
+KELDAN_LAYOUT(offsetof(SDK_LOG_ENTRY, values) == 8);
+KELDAN_LAYOUT(offsetof(SDK_LOG_ENTRY, source) == 56);
+KELDAN_LAYOUT(offsetof(SDK_LOG_ENTRY, title) == 88);
+KELDAN_LAYOUT(offsetof(SDK_LOG_ENTRY, detail) == 216);
+KELDAN_LAYOUT(offsetof(SDK_LOG_ENTRY, reserved1) == 1240);
+
+/* Entries a page asks the device for at most; a larger maximum is read as this one. */
+#define SDK_LOG_PAGE_LIMIT 65536
+
+/* A page of SDK_QueryNextLog, 24 bytes. */
+typedef struct SDK_LOG_PAGE {
+    int64_t maximum;        /* in: entries wanted, at least 1; `entries` has room for them */
+    SDK_LOG_ENTRY* entries; /* 8: in: the host's array */
+    int64_t returned;       /* 16: out: entries written, never more than the maximum */
+} SDK_LOG_PAGE;
+KELDAN_LAYOUT(sizeof(SDK_LOG_PAGE) == 24);
+KELDAN_LAYOUT(offsetof(SDK_LOG_PAGE, entries) == 8);
+KELDAN_LAYOUT(offsetof(SDK_LOG_PAGE, returned) == 16);
+
+/* A video-loss entry of SDK_QueryChannelVideoLostLogs, 64 bytes. The time is the device's: the
+   year as the device counts it (years since 2000 on the devices seen so far), no base added.
+   Offset 0 is not written. */
+typedef struct SDK_VIDEO_LOSS_LOG {
+    int64_t reserved0;
+    int64_t year;   /* 8 */
+    int64_t month;  /* 16 */
+    int64_t day;    /* 24 */
+    int64_t hour;   /* 32 */
+    int64_t minute; /* 40 */
+    int64_t second; /* 48 */
+    uint8_t lost;   /* 56: 1 when the video was lost, 0 when it came back */
+    uint8_t reserved1[7];
+} SDK_VIDEO_LOSS_LOG;
+KELDAN_LAYOUT(sizeof(SDK_VIDEO_LOSS_LOG) == 64);
+KELDAN_LAYOUT(offsetof(SDK_VIDEO_LOSS_LOG, year) == 8);
+KELDAN_LAYOUT(offsetof(SDK_VIDEO_LOSS_LOG, second) == 48);
+KELDAN_LAYOUT(offsetof(SDK_VIDEO_LOSS_LOG, lost) == 56);
+
+/* Opens a log query on the device from its first entry; the query handle (> 0), or -1. The
+   second argument is not used. */
 KELDAN_API int64_t SDK_StartQueryLog(int64_t login, uint64_t unused, uint32_t wait);
+/* Reads the next page of an open query into page->entries, at most page->maximum entries (and
+   at most SDK_LOG_PAGE_LIMIT), and sets page->returned, also to 0 at the log's end. 0; -9999
+   for a null page or entry array or a maximum below 1; -1 when the device refuses or the slots
+   cannot be allocated. On a failure the page is not written. */
 KELDAN_API int64_t SDK_QueryNextLog(int64_t query, SDK_LOG_PAGE* page, int64_t wait);
+/* Ends a log query. 0, or -1 when the device refuses. */
 KELDAN_API int64_t SDK_StopQueryLog(int64_t query);
+/* Lists the video losses and returns of `channel` (0-based) between `start` and `end` (their
+   low 32 bits; size fields are not read) into `logs`, at most `maximum` entries, in the
+   device's order, and sets *count. The device's log is read 61 entries at a time, at most 1024
+   times. 0, also with a partial list when a later read fails; -1 with *count 0 when the first
+   read fails; -9999 for a null pointer. */
 KELDAN_API int64_t SDK_QueryChannelVideoLostLogs(int64_t login, uint32_t channel,
                                                  const SDK_TIME* start, const SDK_TIME* end,
                                                  SDK_VIDEO_LOSS_LOG* logs, int32_t maximum,

@@ -125,8 +125,10 @@ QXNETSDK_API void QXSIM_JournalClear(void);
 
 #include "qxsim_config.h"
 #include "qxsim_events.h"
+#include "qxsim_face.h"
 #include "qxsim_http.h"
 #include "qxsim_io.h"
+#include "qxsim_logs.h"
 #include "qxsim_media.h"
 
 #endif /* KELDAN_QXSIM_H */

@@ -77,6 +77,7 @@ QXNETSDK_API void QXSIM_Reset(void) {
         sim.registeredIds.clear();
         sim.cleanupWaits = true;
         sim.media = qxsim::MediaState{};
+        sim.logs = qxsim::LogState{};
         std::swap(events, sim.events);
     }
     qxsim::scripts().clear();

@@ -17,7 +17,9 @@
 #include "sim/config/config_store.h"
 #include "sim/events/event_state.h"
 #include "sim/events/io_state.h"
+#include "sim/face/face_state.h"
 #include "sim/frame/library_thread.h"
+#include "sim/logs/log_state.h"
 #include "sim/media/media_state.h"
 
 namespace qxsim {
@@ -35,6 +37,8 @@ struct Device {
     DeviceEvents events;
     DeviceIO io;
     ConfigStore config;
+    DeviceFaces faces;
+    DeviceLog log;
 };
 
 struct Session {
@@ -72,6 +76,7 @@ struct Simulator {
     std::vector<std::shared_ptr<LibraryThread>> retiredThreads;  // stopped, not yet joined
     MediaState media;
     EventState events;
+    LogState logs;
 
     // Lock held: the device behind a login, or null.
     Device* deviceOfLogin(int64_t login);
@@ -91,6 +96,17 @@ inline uint32_t loginError(Simulator& sim, int64_t login) {
 
 inline bool hasChannel(const Device& device, int32_t channel) {
     return channel >= 0 && channel < device.description.channels;
+}
+
+// Runs `use` on a fleet device under the simulator's lock: what it returns, false for an
+// unknown device. For the control API.
+template <class Use>
+bool withDevice(int64_t device, Use&& use) {
+    Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    auto found = sim.devices.find(device);
+    if (found == sim.devices.end()) return false;
+    return use(found->second);
 }
 
 // Handles of logins, endpoints and connections: unique, positive, never reused.

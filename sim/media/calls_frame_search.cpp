@@ -4,19 +4,16 @@
 #include <cstring>
 #include <string_view>
 
+#include "sim/frame/field_text.h"
 #include "sim/media/media_calls.h"
 
 using qxsim::Call;
 using qxsim::failed;
+using qxsim::fieldText;
 using qxsim::simulator;
 using qxsim::succeeded;
 
 namespace {
-
-template <size_t N>
-std::string_view textOf(const char (&field)[N]) {
-    return std::string_view(field, static_cast<size_t>(std::find(field, field + N, '\0') - field));
-}
 
 // Lock held: an open search, or null.
 qxsim::FrameSearch* findSearch(qxsim::Simulator& sim, int64_t search) {
@@ -166,7 +163,7 @@ QXNETSDK_API QXBOOL QXNETSDK_FileStreamClearTags(int64_t search, QXNETSDK_TAG_CH
                           const QXNETSDK_TAG_SET* last = cleared.tags + cleared.count;
                           std::erase_if(tags, [&](const QXNETSDK_TAG& tag) {
                               return std::any_of(first, last, [&](const QXNETSDK_TAG_SET& set) {
-                                  return textOf(set.name) == textOf(tag.name);
+                                  return fieldText(set.name) == fieldText(tag.name);
                               });
                           });
                       });

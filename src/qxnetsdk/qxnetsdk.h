@@ -195,7 +195,9 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevInfo(int64_t login, int32_t type, void* req
 
 #include "qxnetsdk_config.h"
 #include "qxnetsdk_events.h"
+#include "qxnetsdk_face.h"
 #include "qxnetsdk_io.h"
+#include "qxnetsdk_logs.h"
 #include "qxnetsdk_media.h"
 #include "qxnetsdk_privacy.h"
 

@@ -113,6 +113,14 @@ void AdapterTest::TearDown() {
     DisconnectRecorder::clear();
 }
 
+void CameraTest::SetUp() {
+    AdapterTest::SetUp();
+    camera = simDevice("10.8.0.1");
+    login = addAndLogin(camera, 1);
+    ASSERT_GT(login, 0);
+    device = QXSIM_DeviceOfLogin(login);
+}
+
 int64_t AdapterTest::addAndLogin(const QXSIM_DEVICE& device, int64_t hostDeviceId,
                                  SDK_LOGIN_DEVICE* reply) {
     EXPECT_GT(QXSIM_AddDevice(&device), 0);

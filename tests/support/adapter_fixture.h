@@ -50,6 +50,16 @@ class AdapterTest : public ::testing::Test {
     HostRecorder host;
 };
 
+// The same with one simulated camera (simDevice's defaults) added and logged in.
+class CameraTest : public AdapterTest {
+  protected:
+    void SetUp() override;
+
+    QXSIM_DEVICE camera{};
+    int64_t device = 0;  // the stand-in's
+    int64_t login = 0;
+};
+
 // The same with a manual clock installed before SDK_Init.
 class ClockedAdapterTest : public AdapterTest {
   protected:

@@ -40,7 +40,19 @@ namespace probe {
     X(getTimeZone, SDK_GetTimeZone)                        \
     X(getChannelName, SDK_GetChannelName)                  \
     X(getCameraStreamConfig, SDK_GetCameraStreamConfig)    \
-    X(setCameraStreamConfig, SDK_SetCameraStreamConfig)
+    X(setCameraStreamConfig, SDK_SetCameraStreamConfig)    \
+    X(faceGroupAdd, SDK_FaceCompareGroupAdd)               \
+    X(faceGroupUpdate, SDK_FaceCompareGroupUpdate)         \
+    X(faceGroupDel, SDK_FaceCompareGroupDel)               \
+    X(faceGroupArm, SDK_FaceCompareGroupArm)               \
+    X(faceGroupDisarm, SDK_FaceCompareGroupDisrm)          \
+    X(facePersonAdd, SDK_FaceCompareGroupPersonAdd)        \
+    X(facePersonUpdate, SDK_FaceCompareGroupPersonUpdate)  \
+    X(facePersonDel, SDK_FaceCompareGroupPersonDel)        \
+    X(startQueryLog, SDK_StartQueryLog)                    \
+    X(queryNextLog, SDK_QueryNextLog)                      \
+    X(stopQueryLog, SDK_StopQueryLog)                      \
+    X(queryChannelVideoLostLogs, SDK_QueryChannelVideoLostLogs)
 
 struct AdapterApi {
 #define KELDAN_PROBE_MEMBER(member, name) decltype(&name) member = nullptr;

@@ -1,7 +1,8 @@
 // keldan-probe: a small host. It loads the adapter by path, finds its functions by name and
 // walks through what a host does: start, reverse registration, logins by address and by
-// identifier, media, intelligent events, a snapshot, alarm outputs and a strobe light, a lost
-// connection, a refused login, logout, cleanup.
+// identifier, media, configuration, a face library and device logs, intelligent events, a
+// snapshot, alarm outputs and a strobe light, a lost connection, a refused login, logout,
+// cleanup.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 #include "adapter_api.h"
 #include "config_demo.h"
 #include "event_demo.h"
+#include "face_logs_demo.h"
 #include "media_demo.h"
 #include "platform/socket.h"
 #include "probe_options.h"
@@ -214,6 +216,7 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
 
     probe::runMediaDemo(api, camera);
     const bool configured = probe::runConfigDemo(api, camera);
+    const bool faceLogs = probe::runFaceLogsDemo(api, camera);
 
     const bool traffic = eventDemo(api, sim, 4, "traffic camera", fleet.traffic, fleet.trafficId,
                                    QXSIM_SCHEDULE_VEHICLES, "keldan-demo-vehicles");
@@ -235,8 +238,8 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
         describeResult(api.logout(recorder)).c_str());
     say("SDK_StopReverseServer: %s", describeResult(api.stopReverseServer()).c_str());
     say("SDK_CleanUp: %s", describeResult(api.cleanUp()).c_str());
-    const bool all =
-        camera > 0 && recorder > 0 && configured && traffic && analysis && snapshotIo && wasteBins;
+    const bool all = camera > 0 && recorder > 0 && configured && faceLogs && traffic && analysis &&
+                     snapshotIo && wasteBins;
     return all ? 0 : 1;
 }
 
