@@ -40,7 +40,17 @@ namespace probe {
     X(getTimeZone, SDK_GetTimeZone)                        \
     X(getChannelName, SDK_GetChannelName)                  \
     X(getCameraStreamConfig, SDK_GetCameraStreamConfig)    \
-    X(setCameraStreamConfig, SDK_SetCameraStreamConfig)
+    X(setCameraStreamConfig, SDK_SetCameraStreamConfig)    \
+    X(ptzControl, SDK_PtzControl)                          \
+    X(queryPresetPointInfo, SDK_QueryPresetPointInfo)      \
+    X(queryPatternInfo, SDK_QueryPatternInfo)              \
+    X(queryLoopInfo, SDK_QueryLoopInfo)                    \
+    X(startUpgrade, SDK_StartUpgrade)                      \
+    X(stopUpgrade, SDK_StopUpgrade)                        \
+    X(startSearchDevices, SDK_StartSearchDevicesEx)        \
+    X(stopSearchDevices, SDK_StopSearchDevices)            \
+    X(searchDevicesByIPs, SDK_SearchDevicesByIPs)          \
+    X(modifyIp, SDK_ModifyIp)
 
 struct AdapterApi {
 #define KELDAN_PROBE_MEMBER(member, name) decltype(&name) member = nullptr;

@@ -1,13 +1,14 @@
 // keldan-probe: a small host. It loads the adapter by path, finds its functions by name and
 // walks through what a host does: start, reverse registration, logins by address and by
-// identifier, media, intelligent events, a snapshot, alarm outputs and a strobe light, a lost
-// connection, a refused login, logout, cleanup.
+// identifier, media, PTZ, discovery and upgrades, intelligent events, a snapshot, alarm outputs
+// and a strobe light, a lost connection, a refused login, logout, cleanup.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "adapter_api.h"
 #include "config_demo.h"
+#include "devices_demo.h"
 #include "event_demo.h"
 #include "media_demo.h"
 #include "platform/socket.h"
@@ -214,6 +215,7 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
 
     probe::runMediaDemo(api, camera);
     const bool configured = probe::runConfigDemo(api, camera);
+    const bool devices = probe::runDevicesDemo(api, sim, camera);
 
     const bool traffic = eventDemo(api, sim, 4, "traffic camera", fleet.traffic, fleet.trafficId,
                                    QXSIM_SCHEDULE_VEHICLES, "keldan-demo-vehicles");
@@ -235,8 +237,8 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
         describeResult(api.logout(recorder)).c_str());
     say("SDK_StopReverseServer: %s", describeResult(api.stopReverseServer()).c_str());
     say("SDK_CleanUp: %s", describeResult(api.cleanUp()).c_str());
-    const bool all =
-        camera > 0 && recorder > 0 && configured && traffic && analysis && snapshotIo && wasteBins;
+    const bool all = camera > 0 && recorder > 0 && configured && devices && traffic && analysis &&
+                     snapshotIo && wasteBins;
     return all ? 0 : 1;
 }
 

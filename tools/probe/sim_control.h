@@ -22,6 +22,9 @@ struct SimControl {
     decltype(&QXSIM_EventServerRaise) eventServerRaise = nullptr;
     decltype(&QXSIM_EventServerWaitForStreams) eventServerWaitForStreams = nullptr;
     decltype(&QXSIM_StopEventServer) stopEventServer = nullptr;
+    decltype(&QXSIM_DeviceOfLogin) deviceOfLogin = nullptr;
+    decltype(&QXSIM_SetUpgradeSettings) setUpgradeSettings = nullptr;
+    decltype(&QXSIM_WaitForSearches) waitForSearches = nullptr;
 
     // The control API of the device library next to the probe, or null.
     static std::unique_ptr<SimControl> find();
