@@ -13,13 +13,9 @@ using qxsim::Call;
 using qxsim::failed;
 using qxsim::simulator;
 using qxsim::succeeded;
+using qxsim::textOfField;
 
 namespace {
-
-template <size_t N>
-std::string_view fieldText(const char (&field)[N]) {
-    return std::string_view(field, strnlen(field, N));
-}
 
 template <size_t N>
 void setField(char (&field)[N], std::string_view text) {
@@ -45,23 +41,23 @@ std::shared_ptr<qxsim::SearchJob> openSearch(QXNETSDK_SEARCH_CALLBACK callback, 
 
 // Lock held: what readdressing asks of the device; 0 or the error.
 uint32_t readdress(qxsim::Simulator& sim, const QXNETSDK_SEARCH_DEVICE& record) {
-    qxsim::Device* device = deviceOfKey(sim, fieldText(record.deviceKey));
+    qxsim::Device* device = deviceOfKey(sim, textOfField(record.deviceKey));
     if (!device) return QXNETSDK_ERROR_NOT_FOUND;
     QXSIM_DEVICE& description = device->description;
-    if (fieldText(record.accountName) != fieldText(description.userName) ||
-        fieldText(record.accountPassword) != fieldText(description.password))
+    if (textOfField(record.accountName) != textOfField(description.userName) ||
+        textOfField(record.accountPassword) != textOfField(description.password))
         return QXNETSDK_ERROR_PASSWORD;
-    const std::string_view address = fieldText(record.address);
+    const std::string_view address = textOfField(record.address);
     if (address.empty() || address.size() >= sizeof description.address)
         return QXNETSDK_ERROR_PARAMETER;
     for (const auto& [id, other] : sim.devices) {
         if (&other != device && other.description.port == description.port &&
-            fieldText(other.description.address) == address)
+            textOfField(other.description.address) == address)
             return QXNETSDK_ERROR_ADDRESS_IN_USE;
     }
     setField(description.address, address);
-    device->upkeep.secondNetText = std::string(fieldText(record.secondNetText));
-    device->upkeep.thirdNetText = std::string(fieldText(record.thirdNetText));
+    device->upkeep.secondNetText = std::string(textOfField(record.secondNetText));
+    device->upkeep.thirdNetText = std::string(textOfField(record.thirdNetText));
     if (device->upkeep.answerSet) {
         QXNETSDK_SEARCH_DEVICE& answer = device->upkeep.answer;
         std::memcpy(answer.address, description.address, sizeof answer.address);
@@ -73,16 +69,16 @@ uint32_t readdress(qxsim::Simulator& sim, const QXNETSDK_SEARCH_DEVICE& record) 
 
 // Lock held: what a first account asks of the device; 0 or the error.
 uint32_t giveAccount(qxsim::Simulator& sim, const QXNETSDK_INIT_ACCOUNT& account) {
-    qxsim::Device* device = deviceOfKey(sim, fieldText(account.deviceKey));
+    qxsim::Device* device = deviceOfKey(sim, textOfField(account.deviceKey));
     if (!device) return QXNETSDK_ERROR_NOT_FOUND;
     qxsim::DeviceUpkeep& upkeep = device->upkeep;
     if (upkeep.initialised) return QXNETSDK_ERROR_NOT_SUPPORTED;
     if (account.initMode != upkeep.initMode) return QXNETSDK_ERROR_PARAMETER;
-    const std::string_view password = fieldText(account.password);
+    const std::string_view password = textOfField(account.password);
     if (password.empty() || password.size() >= sizeof device->description.password)
         return QXNETSDK_ERROR_PARAMETER;
     setField(device->description.password, password);
-    upkeep.contact = std::string(fieldText(account.contact));
+    upkeep.contact = std::string(textOfField(account.contact));
     upkeep.initialised = true;
     if (upkeep.answerSet) upkeep.answer.initialised = 1;
     return 0;
@@ -149,7 +145,7 @@ QXNETSDK_API QXBOOL QXNETSDK_SearchDevicesByIPs(const QXNETSDK_SEARCH_ADDRESSES*
         return failed(call, QXNETSDK_ERROR_PARAMETER);
     std::vector<std::string_view> listed;
     for (int32_t i = 0; i < addresses->count; ++i)
-        listed.push_back(fieldText(addresses->addresses[i]));
+        listed.push_back(textOfField(addresses->addresses[i]));
     auto search = openSearch(callback, user);
     if (!search) return failed(call, QXNETSDK_ERROR_NOT_INITIALISED);
     std::vector<QXNETSDK_SEARCH_DEVICE> answers;

@@ -15,6 +15,7 @@ using qxsim::Call;
 using qxsim::failed;
 using qxsim::simulator;
 using qxsim::succeeded;
+using qxsim::textOfField;
 
 namespace {
 
@@ -24,11 +25,6 @@ std::optional<uint32_t> fileSizeOf(const std::string& path) {
     if (!file) return std::nullopt;
     const auto size = static_cast<int64_t>(file.tellg());
     return size < 0 ? std::nullopt : std::optional<uint32_t>(static_cast<uint32_t>(size));
-}
-
-template <size_t N>
-std::string_view fieldText(const char (&field)[N]) {
-    return std::string_view(field, strnlen(field, N));
 }
 
 // The library's thread reports the lost connections of a rebooting device, one by one, and the
@@ -163,11 +159,11 @@ QXNETSDK_API QXBOOL QXNETSDK_OperateUserInfoNew(int64_t login, int32_t operation
         return failed(call, QXNETSDK_ERROR_PARAMETER);
     qxsim::Device& device = *sim.deviceOfLogin(login);
     QXSIM_DEVICE& account = device.description;
-    if (fieldText(oldUser->name) != fieldText(account.userName))
+    if (textOfField(oldUser->name) != textOfField(account.userName))
         return failed(call, QXNETSDK_ERROR_NO_USER);
-    if (fieldText(oldUser->password) != fieldText(account.password))
+    if (textOfField(oldUser->password) != textOfField(account.password))
         return failed(call, QXNETSDK_ERROR_PASSWORD);
-    const std::string_view password = fieldText(newUser->password);
+    const std::string_view password = textOfField(newUser->password);
     if (password.empty() || password.size() >= sizeof account.password)
         return failed(call, QXNETSDK_ERROR_PARAMETER);
     std::memset(account.password, 0, sizeof account.password);

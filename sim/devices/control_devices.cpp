@@ -10,18 +10,9 @@
 #include "sim/frame/simulator.h"
 
 using qxsim::simulator;
+using qxsim::withDevice;
 
 namespace {
-
-// Runs `change` on the device under the simulator's lock; false for an unknown device.
-template <class Change>
-bool withDevice(int64_t device, Change&& change) {
-    qxsim::Simulator& sim = simulator();
-    std::lock_guard<std::mutex> guard(sim.lock);
-    auto found = sim.devices.find(device);
-    if (found == sim.devices.end()) return false;
-    return change(found->second);
-}
 
 // The same for one PTZ channel of the device.
 template <class Change>
@@ -41,11 +32,6 @@ std::vector<std::shared_ptr<qxsim::Job>> openSearches() {
         if (job->kind() == qxsim::Job::Kind::search) open.push_back(job);
     }
     return open;
-}
-
-template <size_t N>
-std::string fieldText(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
 }
 
 }  // namespace
@@ -77,7 +63,8 @@ QXNETSDK_API QXBOOL QXSIM_SetPtzPresets(int64_t device, int32_t channel,
     return withPtz(device, channel, [&](qxsim::PtzChannel& ptz) {
         ptz.presets.clear();
         for (uint32_t i = 0; i < count; ++i)
-            ptz.presets.push_back({presets[i].number, fieldText(presets[i].name), {}});
+            ptz.presets.push_back(
+                {presets[i].number, std::string(qxsim::textOfField(presets[i].name)), {}});
         ptz.reportedPresets = reported;
         return true;
     });
@@ -90,7 +77,8 @@ QXNETSDK_API QXBOOL QXSIM_SetPtzLoops(int64_t device, int32_t channel,
     return withPtz(device, channel, [&](qxsim::PtzChannel& ptz) {
         ptz.loops.clear();
         for (uint32_t i = 0; i < count; ++i) {
-            qxsim::PtzLoop loop{loops[i].number, fieldText(loops[i].name), {}};
+            qxsim::PtzLoop loop{
+                loops[i].number, std::string(qxsim::textOfField(loops[i].name)), {}};
             const auto points = static_cast<size_t>(std::max(loops[i].pointCount, 0));
             for (size_t p = 0; p < std::min<size_t>(points, QXNETSDK_MAX_LOOP_POINTS); ++p) {
                 const int32_t* values = loops[i].points[p].values;

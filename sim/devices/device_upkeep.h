@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qxsim.h"
@@ -60,6 +62,12 @@ struct DeviceUpkeep {
     uint8_t initMode = 2;
     std::string contact;
 };
+
+// The text of a fixed field: up to its NUL or its end.
+template <size_t N>
+std::string_view textOfField(const char (&field)[N]) {
+    return std::string_view(field, strnlen(field, N));
+}
 
 // Lock held: a fresh device's PTZ channels (three presets, two loops, a recorded pattern), its
 // lens and its firmware version.

@@ -9,7 +9,7 @@ namespace qxsim {
 namespace {
 
 std::string_view addressOf(const QXNETSDK_SEARCH_DEVICE& answer) {
-    return std::string_view(answer.address, strnlen(answer.address, sizeof answer.address));
+    return textOfField(answer.address);
 }
 
 }  // namespace

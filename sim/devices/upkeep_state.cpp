@@ -90,18 +90,13 @@ void seedUpkeep(Device& device) {
     if (upkeep.counts.firmware[0] == '\0')
         std::snprintf(upkeep.counts.firmware, sizeof upkeep.counts.firmware, "2.4.1 build 240115");
     // The gateway of the device's /24.
-    const std::string address(
-        device.description.address,
-        strnlen(device.description.address, sizeof device.description.address));
+    const std::string address(textOfField(device.description.address));
     const size_t dot = address.rfind('.');
     upkeep.thirdNetText = dot == std::string::npos ? "" : address.substr(0, dot) + ".1";
 }
 
 std::string deviceKeyOf(const Device& device) {
-    if (device.upkeep.answerSet)
-        return std::string(
-            device.upkeep.answer.deviceKey,
-            strnlen(device.upkeep.answer.deviceKey, sizeof device.upkeep.answer.deviceKey));
+    if (device.upkeep.answerSet) return std::string(textOfField(device.upkeep.answer.deviceKey));
     const auto id = static_cast<uint64_t>(device.id);
     char key[40];
     std::snprintf(key, sizeof key, "00:1f:%02x:%02x:%02x:%02x",

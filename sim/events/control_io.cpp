@@ -5,20 +5,9 @@
 #include "sim/frame/simulator.h"
 
 using qxsim::simulator;
+using qxsim::withDevice;
 
-namespace {
-
-// Runs `change` on the device under the simulator's lock; false for an unknown device.
-template <class Change>
-bool withDevice(int64_t device, Change&& change) {
-    qxsim::Simulator& sim = simulator();
-    std::lock_guard<std::mutex> guard(sim.lock);
-    auto found = sim.devices.find(device);
-    if (found == sim.devices.end()) return false;
-    return change(found->second);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" {
 

@@ -95,6 +95,17 @@ inline bool hasChannel(const Device& device, int32_t channel) {
     return channel >= 0 && channel < device.description.channels;
 }
 
+// Runs `change` on a device of the fleet under the simulator's lock; false for an unknown
+// device, or what `change` returns. For the control API.
+template <class Change>
+bool withDevice(int64_t device, Change&& change) {
+    Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    auto found = sim.devices.find(device);
+    if (found == sim.devices.end()) return false;
+    return change(found->second);
+}
+
 // Handles of logins, endpoints and connections: unique, positive, never reused.
 int64_t newHandle();
 

@@ -30,16 +30,20 @@ void copyName(frame::ByteView from, size_t offset, size_t width, char* field, si
     frame::copyText(field, size, text.data(), text.size());
 }
 
-// A zeroed buffer of `capacity` device entries for a state list.
-std::vector<uint8_t> entryBuffer(size_t capacity, size_t entrySize) {
-    return std::vector<uint8_t>(capacity * entrySize, 0);
-}
-
-bool queryList(uint64_t login, int64_t channel, uint32_t type, void* request, uint32_t size) {
+// A state list of the channel: `capacity` zeroed entries of `Entry` and the request of `type`
+// that names them. False when the device does not answer.
+template <class Entry, class List>
+bool queryList(uint64_t login, int64_t channel, uint32_t type, uint32_t capacity, List& request,
+               std::vector<uint8_t>& entries) {
+    entries.assign(size_t{capacity} * sizeof(Entry), 0);
+    request = List{};
+    request.size = sizeof request;
+    request.capacity = capacity;
+    request.entries = entries.data();
     uint32_t returned = 0;
     return QXNETSDK_QueryRemotDevState(static_cast<int64_t>(login), type,
-                                       config::libraryChannel(channel), request, size, &returned,
-                                       kListWaitMs) != 0;
+                                       config::libraryChannel(channel), &request, sizeof request,
+                                       &returned, kListWaitMs) != 0;
 }
 
 void readLoop(frame::ByteView entries, size_t index, SDK_LOOP_ENTRY& loop) {
@@ -62,12 +66,10 @@ void readLoop(frame::ByteView entries, size_t index, SDK_LOOP_ENTRY& loop) {
 
 int64_t readPresets(uint64_t login, int64_t channel, SDK_PRESET_INFO* presets) {
     if (!presets) return SDK_FAILED;
-    std::vector<uint8_t> entries = entryBuffer(QXNETSDK_MAX_PRESETS, sizeof(QXNETSDK_PRESET_ENTRY));
-    QXNETSDK_PRESET_LIST request{};
-    request.size = sizeof request;
-    request.capacity = QXNETSDK_MAX_PRESETS;
-    request.entries = entries.data();
-    if (!queryList(login, channel, QXNETSDK_STATE_PTZ_PRESETS, &request, sizeof request))
+    std::vector<uint8_t> entries;
+    QXNETSDK_PRESET_LIST request;
+    if (!queryList<QXNETSDK_PRESET_ENTRY>(login, channel, QXNETSDK_STATE_PTZ_PRESETS,
+                                          QXNETSDK_MAX_PRESETS, request, entries))
         return SDK_FAILED;
     const frame::ByteView list(entries.data(), entries.size());
     const size_t count = config::clampCount(request.returned, SDK_MAX_PRESETS);
@@ -106,12 +108,10 @@ int64_t readPatterns(uint64_t login, int64_t channel, SDK_PATTERN_INFO* patterns
 
 int64_t readLoops(uint64_t login, int64_t channel, SDK_LOOP_INFO* loops) {
     if (!loops) return SDK_FAILED;
-    std::vector<uint8_t> entries = entryBuffer(QXNETSDK_MAX_LOOPS, sizeof(QXNETSDK_LOOP_ENTRY));
-    QXNETSDK_LOOP_LIST request{};
-    request.size = sizeof request;
-    request.capacity = QXNETSDK_MAX_LOOPS;
-    request.entries = entries.data();
-    if (!queryList(login, channel, QXNETSDK_STATE_PTZ_LOOPS, &request, sizeof request))
+    std::vector<uint8_t> entries;
+    QXNETSDK_LOOP_LIST request;
+    if (!queryList<QXNETSDK_LOOP_ENTRY>(login, channel, QXNETSDK_STATE_PTZ_LOOPS,
+                                        QXNETSDK_MAX_LOOPS, request, entries))
         return SDK_FAILED;
     const frame::ByteView list(entries.data(), entries.size());
     // The host's record holds SDK_MAX_LOOPS loops, however many the device has.
