@@ -1,6 +1,8 @@
 #include "devices_fixture.h"
 
+#include <atomic>
 #include <fstream>
+#include <random>
 
 namespace keldan::test {
 
@@ -44,9 +46,13 @@ void DevicesTest::TearDown() {
 }
 
 std::string DevicesTest::firmwareFile(const std::string& name, size_t size) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      (name + "-" + std::to_string(login) + "-" +
-                       std::to_string(reinterpret_cast<uintptr_t>(this)) + ".bin");
+    // Tests run in processes of their own at the same time: each file gets a name of its own.
+    static const uint64_t process =
+        std::random_device{}() * 0x100000000ull + std::random_device{}();
+    static std::atomic<uint64_t> files{0};
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        (name + "-" + std::to_string(process) + "-" + std::to_string(++files) + ".bin");
     std::ofstream file(path, std::ios::binary);
     const std::string bytes(size, '\x5A');
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
