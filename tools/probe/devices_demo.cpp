@@ -61,6 +61,11 @@ void onFoundByAddress(void* device, uint64_t user) {
     found->devices.push_back(info);
 }
 
+unsigned long long countOf(Found& found) {
+    std::lock_guard<std::mutex> guard(found.lock);
+    return found.devices.size();
+}
+
 void printDevices(Found& found) {
     std::lock_guard<std::mutex> guard(found.lock);
     for (const SDK_SEARCH_DEVICE_INFO& device : found.devices)
@@ -169,8 +174,8 @@ bool discoveryPart(const AdapterApi& api, const SimControl& sim) {
     const int64_t search =
         api.startSearchDevices(kSearchKey, 0, &onFound, reinterpret_cast<uint64_t>(&found));
     sim.waitForSearches();
-    say("SDK_StartSearchDevicesEx: %s, %zu devices found", describeResult(search).c_str(),
-        found.devices.size());
+    say("SDK_StartSearchDevicesEx: %s, %llu devices found", describeResult(search).c_str(),
+        countOf(found));
     printDevices(found);
     say("SDK_StopSearchDevices: %s",
         describeResult(api.stopSearchDevices(kSearchKey, static_cast<uint64_t>(search))).c_str());
@@ -199,10 +204,10 @@ bool discoveryPart(const AdapterApi& api, const SimControl& sim) {
     const int64_t asked = api.searchDevicesByIPs(
         &list, &onFoundByAddress, reinterpret_cast<uint64_t>(&atNewAddress), 0, 1000);
     sim.waitForSearches();
-    say("SDK_SearchDevicesByIPs 10.20.0.78: %s, %zu found", describeResult(asked).c_str(),
-        atNewAddress.devices.size());
+    say("SDK_SearchDevicesByIPs 10.20.0.78: %s, %llu found", describeResult(asked).c_str(),
+        countOf(atNewAddress));
     printDevices(atNewAddress);
-    return search > 0 && readdressed == 0 && atNewAddress.devices.size() == 1;
+    return search > 0 && readdressed == 0 && countOf(atNewAddress) == 1;
 }
 
 }  // namespace
