@@ -1581,62 +1581,280 @@ KELDAN_API int64_t SDK_GetOverlayConfig(int64_t login, int64_t channel, SDK_OVER
 KELDAN_API int64_t SDK_SetOverlayConfig(int64_t login, int64_t channel,
                                         const SDK_OVERLAY_CONFIG* config, int64_t wait);
 
-/* ---- Families still to come ---------------------------------------------------------------
-   PTZ, maintenance, discovery and network setup, and the video-wall decoder. Each of these
-   functions is exported and returns -1 until its family lands; the records they take are
-   declared here as incomplete types until then. */
+/* ---- PTZ, maintenance, discovery and network setup ---------------------------------------- */
 
-typedef struct SDK_LOOP_INFO SDK_LOOP_INFO;
-typedef struct SDK_PATTERN_INFO SDK_PATTERN_INFO;
-typedef struct SDK_PRESET_INFO SDK_PRESET_INFO;
-typedef struct SDK_FOCUS_STATUS SDK_FOCUS_STATUS;
-typedef struct SDK_PASSWORD_CHANGE SDK_PASSWORD_CHANGE;
-typedef struct SDK_SEARCH_IP_LIST SDK_SEARCH_IP_LIST;
-typedef struct SDK_MODIFY_IP_INFO SDK_MODIFY_IP_INFO;
-typedef struct SDK_INIT_ACCOUNT_INFO SDK_INIT_ACCOUNT_INFO;
+/* PTZ commands. SDK_PtzControl takes the host's command numbers 1-21, 23, 24, 27-36, 41-43 and
+   49 and carries each to the device as the device's own command, with the parameters as they
+   are (channel and param2 as 32 bits). stop ends a continuous move; for commands 19 and 49 it
+   also selects the device command. Other numbers are refused with SDK_E_INVALID_ARGUMENT
+   before the device is asked. */
+
+#define SDK_MAX_LOOPS 8
+#define SDK_MAX_LOOP_POINTS 64
+
+/* One point of a loop (tour), 12 bytes: three values carried as the device gives them. */
+typedef struct SDK_LOOP_POINT {
+    int32_t values[3];
+} SDK_LOOP_POINT;
+KELDAN_LAYOUT(sizeof(SDK_LOOP_POINT) == 12);
+
+/* One loop, 840 bytes. */
+typedef struct SDK_LOOP_ENTRY {
+    int32_t number;
+    char name[64];                              /* 4: NUL-terminated */
+    SDK_LOOP_POINT points[SDK_MAX_LOOP_POINTS]; /* 68 */
+    int32_t pointCount;                         /* 836: points written, at most 64 */
+} SDK_LOOP_ENTRY;
+KELDAN_LAYOUT(sizeof(SDK_LOOP_ENTRY) == 840);
+KELDAN_LAYOUT(offsetof(SDK_LOOP_ENTRY, name) == 4);
+KELDAN_LAYOUT(offsetof(SDK_LOOP_ENTRY, points) == 68);
+KELDAN_LAYOUT(offsetof(SDK_LOOP_ENTRY, pointCount) == 836);
+
+/* The loops of a channel, 6724 bytes: at most SDK_MAX_LOOPS, then their number. */
+typedef struct SDK_LOOP_INFO {
+    SDK_LOOP_ENTRY loops[SDK_MAX_LOOPS];
+    uint32_t count; /* 6720: loops written, at most SDK_MAX_LOOPS */
+} SDK_LOOP_INFO;
+KELDAN_LAYOUT(sizeof(SDK_LOOP_INFO) == 6724);
+KELDAN_LAYOUT(offsetof(SDK_LOOP_INFO, count) == 6720);
+
+#define SDK_MAX_PATTERNS 32
+
+/* One pattern, 33 bytes. */
+typedef struct SDK_PATTERN_ENTRY {
+    uint8_t flag;  /* 1: recorded on the device, 0: not */
+    char name[32]; /* 1: NUL-terminated */
+} SDK_PATTERN_ENTRY;
+KELDAN_LAYOUT(sizeof(SDK_PATTERN_ENTRY) == 33);
+KELDAN_LAYOUT(offsetof(SDK_PATTERN_ENTRY, name) == 1);
+
+/* The patterns of a channel, 1060 bytes. */
+typedef struct SDK_PATTERN_INFO {
+    SDK_PATTERN_ENTRY patterns[SDK_MAX_PATTERNS];
+    uint32_t count; /* 1056: patterns written, at most SDK_MAX_PATTERNS */
+} SDK_PATTERN_INFO;
+KELDAN_LAYOUT(sizeof(SDK_PATTERN_INFO) == 1060);
+KELDAN_LAYOUT(offsetof(SDK_PATTERN_INFO, count) == 1056);
+
+#define SDK_MAX_PRESETS 256
+
+/* One preset, 296 bytes. */
+typedef struct SDK_PRESET_ENTRY {
+    int32_t number;
+    char name[292]; /* 4: NUL-terminated, at most 127 characters */
+} SDK_PRESET_ENTRY;
+KELDAN_LAYOUT(sizeof(SDK_PRESET_ENTRY) == 296);
+KELDAN_LAYOUT(offsetof(SDK_PRESET_ENTRY, name) == 4);
+
+/* The presets of a channel: their number, then up to SDK_MAX_PRESETS entries. */
+typedef struct SDK_PRESET_INFO {
+    uint32_t count; /* presets written, at most SDK_MAX_PRESETS */
+    uint8_t reserved[8];
+    SDK_PRESET_ENTRY presets[SDK_MAX_PRESETS]; /* 12 */
+} SDK_PRESET_INFO;
+KELDAN_LAYOUT(sizeof(SDK_PRESET_INFO) == 12 + SDK_MAX_PRESETS * 296);
+KELDAN_LAYOUT(offsetof(SDK_PRESET_INFO, presets) == 12);
+
+/* The lens's focus, 12 bytes. Positions are the device's values x 100, truncated toward zero
+   and kept within 32 bits. */
+typedef struct SDK_FOCUS_STATUS {
+    int32_t focus;
+    int32_t second; /* 4 */
+    int32_t state;  /* 8: as the device reports it */
+} SDK_FOCUS_STATUS;
+KELDAN_LAYOUT(sizeof(SDK_FOCUS_STATUS) == 12);
+KELDAN_LAYOUT(offsetof(SDK_FOCUS_STATUS, second) == 4);
+KELDAN_LAYOUT(offsetof(SDK_FOCUS_STATUS, state) == 8);
+
+/* Steers the PTZ camera of a channel (see above). 0; SDK_E_PTZ when the device refuses;
+   SDK_E_INVALID_ARGUMENT for a command not in the table. */
+KELDAN_API int64_t SDK_PtzControl(uint64_t login, int64_t channel, int32_t command, uint8_t stop,
+                                  int64_t param1, int64_t param2, uint32_t param3, uint64_t param4);
+/* Reads the presets of a channel. 0; -1 for a null record or when the device does not answer
+   (the record is not touched then). */
+KELDAN_API int64_t SDK_QueryPresetPointInfo(uint64_t login, int64_t channel,
+                                            SDK_PRESET_INFO* presets);
+/* Reads the patterns of a channel. 0; -1 for a null record or a failed read (not touched). */
+KELDAN_API int64_t SDK_QueryPatternInfo(uint64_t login, int64_t channel,
+                                        SDK_PATTERN_INFO* patterns);
+/* Reads the loops (tours) of a channel. 0; -1 for a null record or when the device does not
+   answer (not touched). */
+KELDAN_API int64_t SDK_QueryLoopInfo(uint64_t login, int64_t channel, SDK_LOOP_INFO* loops);
+/* Drives the lens: mode 0 moves focus and second to the given positions (x 100, so 250 is
+   position 2); mode 1 focuses automatically. 0; -1 for another mode or a refusal. */
+KELDAN_API int64_t SDK_ElectronicFocusControl(uint64_t login, int64_t channel, uint32_t mode,
+                                              int32_t focus, int32_t second);
+/* Reads the lens's focus. 0; -1 for a null record, when the device does not answer or its
+   answer is cut off (the record is not touched then). */
+KELDAN_API int64_t SDK_ElectronicFocusStatus(uint64_t login, int64_t channel,
+                                             SDK_FOCUS_STATUS* status);
+
+/* Upgrade progress, kind SDK_KIND_UPGRADE_PROGRESS, 24 bytes. */
+typedef struct SDK_UPGRADE_PROGRESS {
+    int64_t tag;    /* the tag given to SDK_StartUpgrade */
+    int64_t value1; /* 8: the stage: 1 sending, 2 writing, 3 done, -1 failed (no more reports) */
+    int64_t value2; /* 16: percent done, 0..100 */
+} SDK_UPGRADE_PROGRESS;
+KELDAN_LAYOUT(sizeof(SDK_UPGRADE_PROGRESS) == 24);
+KELDAN_LAYOUT(offsetof(SDK_UPGRADE_PROGRESS, value1) == 8);
+KELDAN_LAYOUT(offsetof(SDK_UPGRADE_PROGRESS, value2) == 16);
+
+/* A password change, 384 bytes; texts NUL-terminated or filling their field. The adapter wipes
+   its copies of the passwords once the device has answered and never prints them. */
+typedef struct SDK_PASSWORD_CHANGE {
+    char userName[128];
+    char password[128];    /* 128: the current password */
+    char newPassword[128]; /* 256 */
+} SDK_PASSWORD_CHANGE;
+KELDAN_LAYOUT(sizeof(SDK_PASSWORD_CHANGE) == 384);
+KELDAN_LAYOUT(offsetof(SDK_PASSWORD_CHANGE, password) == 128);
+KELDAN_LAYOUT(offsetof(SDK_PASSWORD_CHANGE, newPassword) == 256);
+
+/* Upgrades the device's firmware from the file at `path` (at most 259 characters). Progress
+   reaches `progress` as SDK_KIND_UPGRADE_PROGRESS with `user`, on the device library's upgrade
+   thread, until SDK_StopUpgrade; a null callback gets nothing. The upgrade handle (> 0);
+   SDK_E_START_UPGRADE when the library refuses or the path does not fit; SDK_E_SEND_UPGRADE
+   when the file could not be sent (the upgrade is stopped then and no report follows); -1 for
+   a null path. */
+KELDAN_API int64_t SDK_StartUpgrade(uint64_t login, uint64_t tag, const char* path, int64_t user,
+                                    SDK_MESSAGE_CALLBACK progress);
+/* Stops an upgrade; no report of it runs after this returns. 0, or SDK_E_STOP_UPGRADE (the
+   reports go on then). */
+KELDAN_API int64_t SDK_StopUpgrade(int64_t upgrade);
+/* Restarts the device. Its connection drops (the disconnect callback hears of it) and comes
+   back once the device is up. 0, or SDK_E_REBOOT. */
+KELDAN_API int64_t SDK_RebootDev(uint64_t login);
+/* Resets the device's system. 0 or -1. */
+KELDAN_API int64_t SDK_ResetSystem(uint64_t login);
+/* Restores the device's factory settings. 0 or -1. */
+KELDAN_API int64_t SDK_RestoreDefault(uint64_t login);
+/* Changes an account's password. 0; -1 when the device refuses; SDK_E_INVALID_ARGUMENT for a
+   null record (the device is not asked). */
+KELDAN_API int64_t SDK_ModifyPsw(uint64_t login, const SDK_PASSWORD_CHANGE* change);
+
+/* A device found on the network, 536 bytes, zeroed and filled from the device's answer. Texts
+   are NUL-terminated and cut to their field. */
+typedef struct SDK_SEARCH_DEVICE_INFO {
+    int64_t kind;           /* always 4 */
+    char address[64];       /* 8 */
+    uint32_t port;          /* 72 */
+    char secondNetText[64]; /* 76 */
+    char thirdNetText[64];  /* 140 */
+    char deviceKey[40];     /* 204: names the device for SDK_ModifyIp and SDK_InitDevAccount */
+    char deviceType[32];    /* 244: "Traffic" for the device's "ITC", "NVD" for "Matrix", or
+                               as the device says ("IPC", "NVR", ...) */
+    uint8_t flag;           /* 276 */
+    char serial[48];        /* 277 */
+    char description[128];  /* 325 */
+    char version[32];       /* 453 */
+    char manufacturer[35];  /* 485: "MIRAX" */
+    uint64_t initialised;   /* 520: 1 when the device has an account, 0 when it needs one */
+    uint64_t initMode;      /* 528 */
+} SDK_SEARCH_DEVICE_INFO;
+KELDAN_LAYOUT(sizeof(SDK_SEARCH_DEVICE_INFO) == 536);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, address) == 8);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, port) == 72);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, secondNetText) == 76);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, thirdNetText) == 140);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, deviceKey) == 204);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, deviceType) == 244);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, flag) == 276);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, serial) == 277);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, description) == 325);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, version) == 453);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, manufacturer) == 485);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, initialised) == 520);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, initMode) == 528);
+
+/* A device found by the broadcast search, 600 bytes. */
+typedef struct SDK_BROADCAST_DEVICE_INFO {
+    SDK_SEARCH_DEVICE_INFO device;
+    char localAddress[64]; /* 536: always "0.0.0.0" */
+} SDK_BROADCAST_DEVICE_INFO;
+KELDAN_LAYOUT(sizeof(SDK_BROADCAST_DEVICE_INFO) == 600);
+KELDAN_LAYOUT(offsetof(SDK_BROADCAST_DEVICE_INFO, localAddress) == 536);
+
+#define SDK_MAX_SEARCH_ADDRESSES 256
+
+/* The addresses to search: their number (at most SDK_MAX_SEARCH_ADDRESSES are taken; 0 or
+   less searches none), then the addresses. */
+typedef struct SDK_SEARCH_IP_LIST {
+    int32_t count;
+    char addresses[SDK_MAX_SEARCH_ADDRESSES][64]; /* 4: NUL-terminated or filling the field */
+} SDK_SEARCH_IP_LIST;
+KELDAN_LAYOUT(sizeof(SDK_SEARCH_IP_LIST) == 4 + SDK_MAX_SEARCH_ADDRESSES * 64);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_IP_LIST, addresses) == 4);
+
+/* New network settings for a device found earlier, 552 bytes; texts NUL-terminated. */
+typedef struct SDK_MODIFY_IP_INFO {
+    char address[64];          /* the new address */
+    char secondNetText[64];    /* 64 */
+    char thirdNetText[64];     /* 128 */
+    char text[64];             /* 192: handed to the device library with the request */
+    char deviceKey[40];        /* 256: as the search reported it */
+    char accountName[128];     /* 296: the device takes at most 15 characters */
+    char accountPassword[128]; /* 424: the device takes at most 95 characters */
+} SDK_MODIFY_IP_INFO;
+KELDAN_LAYOUT(sizeof(SDK_MODIFY_IP_INFO) == 552);
+KELDAN_LAYOUT(offsetof(SDK_MODIFY_IP_INFO, secondNetText) == 64);
+KELDAN_LAYOUT(offsetof(SDK_MODIFY_IP_INFO, thirdNetText) == 128);
+KELDAN_LAYOUT(offsetof(SDK_MODIFY_IP_INFO, text) == 192);
+KELDAN_LAYOUT(offsetof(SDK_MODIFY_IP_INFO, deviceKey) == 256);
+KELDAN_LAYOUT(offsetof(SDK_MODIFY_IP_INFO, accountName) == 296);
+KELDAN_LAYOUT(offsetof(SDK_MODIFY_IP_INFO, accountPassword) == 424);
+
+/* The first account of a device found earlier, 400 bytes; texts NUL-terminated. */
+typedef struct SDK_INIT_ACCOUNT_INFO {
+    char deviceKey[40]; /* as the search reported it */
+    char password[128]; /* 40 */
+    char contact[224];  /* 168 */
+    uint8_t initMode;   /* 392: used when the device was not found by a search */
+    uint8_t reserved[7];
+} SDK_INIT_ACCOUNT_INFO;
+KELDAN_LAYOUT(sizeof(SDK_INIT_ACCOUNT_INFO) == 400);
+KELDAN_LAYOUT(offsetof(SDK_INIT_ACCOUNT_INFO, password) == 40);
+KELDAN_LAYOUT(offsetof(SDK_INIT_ACCOUNT_INFO, contact) == 168);
+KELDAN_LAYOUT(offsetof(SDK_INIT_ACCOUNT_INFO, initMode) == 392);
+
+/* Broadcast device search: callback(search key, SDK_BROADCAST_DEVICE_INFO, user value). */
+typedef void (*SDK_SEARCH_CALLBACK)(int64_t key, void* device, uint64_t user);
+/* Search by addresses: callback(SDK_SEARCH_DEVICE_INFO, user value). */
+typedef void (*SDK_ADDRESS_SEARCH_CALLBACK)(void* device, uint64_t user);
+
+/* Starts a search of the local network that runs until SDK_StopSearchDevices. Each answer
+   reaches `callback` with `key` and `user` on the device library's threads; a key that is
+   still searching keeps its first callback. No login is needed. The search handle (> 0), or
+   -1 (the key's registration made by this call is dropped then). */
+KELDAN_API int64_t SDK_StartSearchDevicesEx(int64_t key, uint64_t ignored,
+                                            SDK_SEARCH_CALLBACK callback, uint64_t user);
+/* Stops the search; no answer of `key` reaches the host after this returns. 0, or -1 (the
+   search goes on then). */
+KELDAN_API int64_t SDK_StopSearchDevices(int64_t key, uint64_t search);
+/* Asks each listed address once; answers reach `callback` with `user` on the device library's
+   threads after this returns, until the next search by addresses. `arg4` and `wait` go to the
+   library unchanged. 0; -1 for a null list or a refusal. */
+KELDAN_API int64_t SDK_SearchDevicesByIPs(const SDK_SEARCH_IP_LIST* addresses,
+                                          SDK_ADDRESS_SEARCH_CALLBACK callback, uint64_t user,
+                                          uint64_t arg4, uint32_t wait);
+/* Gives a device new network settings, with the last answer the searches had from it (any
+   search since the adapter was loaded; the adapter remembers the most recent answers of up to
+   1024 devices). A device not found before is still asked. 0; -1 for a null record or a
+   refusal. */
+KELDAN_API int64_t SDK_ModifyIp(uint64_t ignored, const SDK_MODIFY_IP_INFO* info);
+/* Gives a device without an account its first one (its answer as for SDK_ModifyIp). 0; -1 for a
+   null record or a refusal. */
+KELDAN_API int64_t SDK_InitDevAccount(uint64_t arg1, const SDK_INIT_ACCOUNT_INFO* info);
+
+/* ---- Families still to come ---------------------------------------------------------------
+   The video-wall decoder. Each of these functions is exported and returns -1 until its family
+   lands; the records they take are declared here as incomplete types until then. */
+
 typedef struct SDK_NVD_MATRIX_CFG SDK_NVD_MATRIX_CFG;
 typedef struct SDK_NVD_VIDEO_OUT SDK_NVD_VIDEO_OUT;
 typedef struct SDK_NVD_SOURCE_LIST SDK_NVD_SOURCE_LIST;
 typedef struct SDK_NVD_SCENE SDK_NVD_SCENE;
 typedef struct SDK_NVD_ENCODE_CHANNELS SDK_NVD_ENCODE_CHANNELS;
 typedef struct SDK_NVD_PLAN SDK_NVD_PLAN;
-
-/* Broadcast device search: callback(search key, device record, user value). */
-typedef void (*SDK_SEARCH_CALLBACK)(int64_t key, void* device, uint64_t user);
-/* Search by addresses: callback(device record, user value). */
-typedef void (*SDK_ADDRESS_SEARCH_CALLBACK)(void* device, uint64_t user);
-
-/* PTZ */
-KELDAN_API int64_t SDK_PtzControl(uint64_t login, int64_t channel, int32_t command, uint8_t stop,
-                                  int64_t param1, int64_t param2, uint32_t param3, uint64_t param4);
-KELDAN_API int64_t SDK_QueryPresetPointInfo(uint64_t login, int64_t channel,
-                                            SDK_PRESET_INFO* presets);
-KELDAN_API int64_t SDK_QueryPatternInfo(uint64_t login, int64_t channel,
-                                        SDK_PATTERN_INFO* patterns);
-KELDAN_API int64_t SDK_QueryLoopInfo(uint64_t login, int64_t channel, SDK_LOOP_INFO* loops);
-KELDAN_API int64_t SDK_ElectronicFocusControl(uint64_t login, int64_t channel, uint32_t mode,
-                                              int32_t focus, int32_t second);
-KELDAN_API int64_t SDK_ElectronicFocusStatus(uint64_t login, int64_t channel,
-                                             SDK_FOCUS_STATUS* status);
-
-/* Maintenance */
-KELDAN_API int64_t SDK_StartUpgrade(uint64_t login, uint64_t tag, const char* path, int64_t user,
-                                    SDK_MESSAGE_CALLBACK progress);
-KELDAN_API int64_t SDK_StopUpgrade(int64_t upgrade);
-KELDAN_API int64_t SDK_RebootDev(uint64_t login);
-KELDAN_API int64_t SDK_ResetSystem(uint64_t login);
-KELDAN_API int64_t SDK_RestoreDefault(uint64_t login);
-KELDAN_API int64_t SDK_ModifyPsw(uint64_t login, const SDK_PASSWORD_CHANGE* change);
-
-/* Discovery and network setup */
-KELDAN_API int64_t SDK_StartSearchDevicesEx(int64_t key, uint64_t ignored,
-                                            SDK_SEARCH_CALLBACK callback, uint64_t user);
-KELDAN_API int64_t SDK_StopSearchDevices(int64_t key, uint64_t search);
-KELDAN_API int64_t SDK_SearchDevicesByIPs(const SDK_SEARCH_IP_LIST* addresses,
-                                          SDK_ADDRESS_SEARCH_CALLBACK callback, uint64_t user,
-                                          uint64_t arg4, uint32_t wait);
-KELDAN_API int64_t SDK_ModifyIp(uint64_t ignored, const SDK_MODIFY_IP_INFO* info);
-KELDAN_API int64_t SDK_InitDevAccount(uint64_t arg1, const SDK_INIT_ACCOUNT_INFO* info);
 
 /* Video-wall decoder: matrix, outputs, windows, tours, plans. Screens are named by their
    identifier text; rectangles are in wall coordinates, 8192 x 8192 over the whole wall. */

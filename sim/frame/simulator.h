@@ -15,6 +15,7 @@
 
 #include "qxsim.h"
 #include "sim/config/config_store.h"
+#include "sim/devices/device_upkeep.h"
 #include "sim/events/event_state.h"
 #include "sim/events/io_state.h"
 #include "sim/face/face_state.h"
@@ -39,6 +40,7 @@ struct Device {
     ConfigStore config;
     DeviceFaces faces;
     DeviceLog log;
+    DeviceUpkeep upkeep;
 };
 
 struct Session {

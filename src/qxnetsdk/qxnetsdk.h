@@ -194,11 +194,14 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevInfo(int64_t login, int32_t type, void* req
 #endif
 
 #include "qxnetsdk_config.h"
+#include "qxnetsdk_discovery.h"
 #include "qxnetsdk_events.h"
 #include "qxnetsdk_face.h"
 #include "qxnetsdk_io.h"
 #include "qxnetsdk_logs.h"
+#include "qxnetsdk_maintenance.h"
 #include "qxnetsdk_media.h"
 #include "qxnetsdk_privacy.h"
+#include "qxnetsdk_ptz.h"
 
 #endif /* KELDAN_QXNETSDK_H */

@@ -71,36 +71,6 @@ uint16_t freeLoopbackPort() {
     return platform::localEndpointOf(probe).port;
 }
 
-void expectStopWaitsForRunningCallback(HostRecorder& host, const std::function<void()>& deliver,
-                                       const std::function<void()>& stop) {
-    std::atomic<bool> entered{false}, release{false}, stopped{false}, stoppedDuringCallback{false};
-    host.setAction([&](const HostCall&) {
-        entered = true;
-        while (!release)
-            std::this_thread::yield();
-        stoppedDuringCallback = stopped.load();
-    });
-    std::thread library(deliver);
-    while (!entered)
-        std::this_thread::yield();
-    const size_t delivered = host.count();
-    std::thread stopper([&] {
-        stop();
-        stopped = true;
-    });
-    // The stop must be waiting for the callback, not finished.
-    while (!frame::waitingForDeliveries() && !stopped)
-        std::this_thread::yield();
-    EXPECT_FALSE(stopped.load());
-    release = true;
-    stopper.join();
-    library.join();
-    host.setAction(nullptr);
-    EXPECT_FALSE(stoppedDuringCallback.load());
-    deliver();  // the library delivers once more after the stop: nothing reaches the host
-    EXPECT_EQ(host.count(), delivered);
-}
-
 void AdapterTest::SetUp() {
     QXSIM_Reset();
     DisconnectRecorder::clear();

@@ -41,6 +41,16 @@ namespace probe {
     X(getChannelName, SDK_GetChannelName)                  \
     X(getCameraStreamConfig, SDK_GetCameraStreamConfig)    \
     X(setCameraStreamConfig, SDK_SetCameraStreamConfig)    \
+    X(ptzControl, SDK_PtzControl)                          \
+    X(queryPresetPointInfo, SDK_QueryPresetPointInfo)      \
+    X(queryPatternInfo, SDK_QueryPatternInfo)              \
+    X(queryLoopInfo, SDK_QueryLoopInfo)                    \
+    X(startUpgrade, SDK_StartUpgrade)                      \
+    X(stopUpgrade, SDK_StopUpgrade)                        \
+    X(startSearchDevices, SDK_StartSearchDevicesEx)        \
+    X(stopSearchDevices, SDK_StopSearchDevices)            \
+    X(searchDevicesByIPs, SDK_SearchDevicesByIPs)          \
+    X(modifyIp, SDK_ModifyIp)                              \
     X(faceGroupAdd, SDK_FaceCompareGroupAdd)               \
     X(faceGroupUpdate, SDK_FaceCompareGroupUpdate)         \
     X(faceGroupDel, SDK_FaceCompareGroupDel)               \

@@ -1,14 +1,15 @@
 // keldan-probe: a small host. It loads the adapter by path, finds its functions by name and
 // walks through what a host does: start, reverse registration, logins by address and by
-// identifier, media, configuration, a face library and device logs, intelligent events, a
-// snapshot, alarm outputs and a strobe light, a lost connection, a refused login, logout,
-// cleanup.
+// identifier, media, configuration, PTZ, discovery and upgrades, a face library and device logs,
+// intelligent events, a snapshot, alarm outputs and a strobe light, a lost connection, a refused
+// login, logout, cleanup.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "adapter_api.h"
 #include "config_demo.h"
+#include "devices_demo.h"
 #include "event_demo.h"
 #include "face_logs_demo.h"
 #include "media_demo.h"
@@ -216,6 +217,7 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
 
     probe::runMediaDemo(api, camera);
     const bool configured = probe::runConfigDemo(api, camera);
+    const bool devices = probe::runDevicesDemo(api, sim, camera);
     const bool faceLogs = probe::runFaceLogsDemo(api, camera);
 
     const bool traffic = eventDemo(api, sim, 4, "traffic camera", fleet.traffic, fleet.trafficId,
@@ -238,8 +240,8 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
         describeResult(api.logout(recorder)).c_str());
     say("SDK_StopReverseServer: %s", describeResult(api.stopReverseServer()).c_str());
     say("SDK_CleanUp: %s", describeResult(api.cleanUp()).c_str());
-    const bool all = camera > 0 && recorder > 0 && configured && faceLogs && traffic && analysis &&
-                     snapshotIo && wasteBins;
+    const bool all = camera > 0 && recorder > 0 && configured && devices && faceLogs && traffic &&
+                     analysis && snapshotIo && wasteBins;
     return all ? 0 : 1;
 }
 
