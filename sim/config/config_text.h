@@ -43,6 +43,12 @@ struct TextSchema {
 // The record of a name (named configurations and query methods); null for an unknown name.
 const TextSchema* schemaOf(std::string_view name);
 
+// A text field's value as a line carries it: up to its NUL, with \\ and \xHH escapes for
+// backslashes and bytes outside printable ASCII; and the way back into a zeroed field (false
+// for a bad escape or a text longer than the field).
+void appendTextValue(std::string& out, const uint8_t* field, uint32_t size);
+bool parseTextValue(std::string_view text, uint8_t* field, uint32_t size);
+
 // The text of a record of schema.recordSize bytes.
 std::string packRecord(const TextSchema& schema, const uint8_t* record);
 // The record of a text; nothing when the text is not one of the schema's.

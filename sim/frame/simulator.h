@@ -15,6 +15,7 @@
 
 #include "qxsim.h"
 #include "sim/config/config_store.h"
+#include "sim/decoder/decoder_state.h"
 #include "sim/events/event_state.h"
 #include "sim/events/io_state.h"
 #include "sim/frame/library_thread.h"
@@ -35,6 +36,7 @@ struct Device {
     DeviceEvents events;
     DeviceIO io;
     ConfigStore config;
+    DeviceDecoder decoder;
 };
 
 struct Session {
