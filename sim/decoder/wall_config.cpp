@@ -15,8 +15,7 @@ namespace {
 
 constexpr size_t kWallSize = sizeof(MonitorWallRecord);
 
-// The device's walls as text; nothing when a count lies outside its record.
-std::optional<std::string> deviceWallText(const DeviceDecoder& decoder) {
+std::string deviceWallText(const DeviceDecoder& decoder) {
     std::vector<const uint8_t*> walls;
     for (const std::vector<uint8_t>& wall : decoder.walls)
         walls.push_back(wall.data());
@@ -40,10 +39,9 @@ QXBOOL getWallConfig(int64_t login, int32_t channel, char* buffer, uint32_t size
     if (error) *error = 0;
     const QXBOOL result = onDecoder(call, login, [&](DeviceDecoder& decoder) -> uint32_t {
         if (!buffer) return QXNETSDK_ERROR_PARAMETER;
-        const std::optional<std::string> text = deviceWallText(decoder);
-        if (!text) return QXNETSDK_ERROR_NOT_SUPPORTED;
-        if (text->size() >= size) return QXNETSDK_ERROR_BUFFER_SMALL;
-        std::memcpy(buffer, text->c_str(), text->size() + 1);
+        const std::string text = deviceWallText(decoder);
+        if (text.size() >= size) return QXNETSDK_ERROR_BUFFER_SMALL;
+        std::memcpy(buffer, text.c_str(), text.size() + 1);
         return 0;
     });
     if (!result) reportError(error, lastError());
@@ -94,10 +92,9 @@ QXBOOL packWallConfig(const void* record, uint32_t size, char* buffer, uint32_t 
     Call call("QXNETSDK_PacketData", {size, bufferSize}, {QXNETSDK_CONFIG_MONITOR_WALL});
     if (call.scripted()) return scriptedResult(call);
     if (!record || !buffer || size != kWallSize) return failed(call, QXNETSDK_ERROR_PARAMETER);
-    const std::optional<std::string> text = wallText({static_cast<const uint8_t*>(record)});
-    if (!text) return failed(call, QXNETSDK_ERROR_PARAMETER);
-    if (text->size() >= bufferSize) return failed(call, QXNETSDK_ERROR_BUFFER_SMALL);
-    std::memcpy(buffer, text->c_str(), text->size() + 1);
+    const std::string text = wallText({static_cast<const uint8_t*>(record)});
+    if (text.size() >= bufferSize) return failed(call, QXNETSDK_ERROR_BUFFER_SMALL);
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
     return succeeded(call);
 }
 

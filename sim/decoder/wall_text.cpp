@@ -73,17 +73,17 @@ std::string numberText(Value value) {
     return out;
 }
 
-bool appendWall(std::string& out, size_t index, const MonitorWallRecord& wall) {
-    if (wall.screenCount < 0 || wall.screenCount > QXNETSDK_WALL_SCREENS) return false;
+// The counts are written as they are; the screens and outputs written are those the record
+// holds.
+void appendWall(std::string& out, size_t index, const MonitorWallRecord& wall) {
     const std::string prefix = "Wall[" + std::to_string(index) + "].";
     appendLine(out, prefix, "Name", textValue(wall.name, sizeof wall.name));
     appendLine(out, prefix, "Flag", numberText(wall.flag));
     appendLine(out, prefix, "Value68", numberText(wall.value68));
     appendLine(out, prefix, "Value72", numberText(wall.value72));
     appendLine(out, prefix, "ScreenCount", numberText(wall.screenCount));
-    for (int32_t k = 0; k < wall.screenCount; ++k) {
+    for (int32_t k = 0; k < std::min(wall.screenCount, QXNETSDK_WALL_SCREENS); ++k) {
         const WallBlockRecord& block = wall.screens[k];
-        if (block.outputCount < 0 || block.outputCount > QXNETSDK_WALL_OUTPUTS) return false;
         const std::string screen = prefix + "Screen[" + std::to_string(k) + "].";
         appendLine(out, screen, "Id", textValue(block.screenId, sizeof block.screenId));
         appendLine(out, screen, "Name", textValue(block.name, sizeof block.name));
@@ -94,14 +94,13 @@ bool appendWall(std::string& out, size_t index, const MonitorWallRecord& wall) {
         appendNumbers(cells, {block.firstColumn, block.firstRow, block.lastColumn, block.lastRow});
         appendLine(out, screen, "Cells", cells);
         appendLine(out, screen, "OutputCount", numberText(block.outputCount));
-        for (int32_t j = 0; j < block.outputCount; ++j) {
+        for (int32_t j = 0; j < std::min(block.outputCount, QXNETSDK_WALL_OUTPUTS); ++j) {
             const WallOutputEntry& output = block.outputs[j];
             const std::string entry = screen + "Output[" + std::to_string(j) + "].";
             appendLine(out, entry, "Number", numberText(output.output));
             appendLine(out, entry, "Name", textValue(output.name, sizeof output.name));
         }
     }
-    return true;
 }
 
 // "Name[index]." at the front of a key: the index, and the key after it.
@@ -116,11 +115,11 @@ bool takeIndex(std::string_view& key, std::string_view name, size_t limit, size_
     return true;
 }
 
-// A text of at most N - 1 characters, NUL-terminated.
+// A text of at most N characters: one that fills the field has no NUL, as the device's own
+// fields allow.
 template <size_t N>
 bool parseText(std::string_view value, char (&field)[N]) {
-    field[N - 1] = '\0';
-    return parseTextValue(value, reinterpret_cast<uint8_t*>(field), N - 1);
+    return parseTextValue(value, reinterpret_cast<uint8_t*>(field), N);
 }
 
 bool parseOutput(std::string_view key, std::string_view value, WallOutputEntry& output) {
@@ -199,12 +198,12 @@ bool forEachLine(std::string_view text, Line&& line) {
 
 }  // namespace
 
-std::optional<std::string> wallText(const std::vector<const uint8_t*>& walls) {
+std::string wallText(const std::vector<const uint8_t*>& walls) {
     std::string out = std::string(kHeader) + "\n";
     auto wall = std::make_unique<MonitorWallRecord>();
     for (size_t i = 0; i < walls.size() && i < kMaxWallsInText; ++i) {
         std::memcpy(wall.get(), walls[i], kWallSize);
-        if (!appendWall(out, i, *wall)) return std::nullopt;
+        appendWall(out, i, *wall);
     }
     return out;
 }

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +17,9 @@ namespace qxsim {
 
 constexpr size_t kMaxWallsInText = 2;
 
-// The text of walls of MonitorWallRecord bytes each; nothing when a count lies outside its
-// record (a screen count beyond 128, an output count beyond 128, or a negative one).
-std::optional<std::string> wallText(const std::vector<const uint8_t*>& walls);
+// The text of walls of MonitorWallRecord bytes each. Counts are written as they are, and the
+// screens and outputs they name as far as the record holds them.
+std::string wallText(const std::vector<const uint8_t*>& walls);
 
 // Writes the fields the text gives into consecutive wall records at `records` (as many as
 // `capacity` walls; walls of the text beyond that are skipped, walls it does not name are not
