@@ -54,12 +54,11 @@ TEST_F(MatrixTest, ReadsTheWallInUseInWallCoordinates) {
 }
 
 TEST_F(MatrixTest, CellsComeFromTheLargestLastColumnAndRow) {
-    auto wall = wallOf(2);
+    // Last columns 1, 2 and 3, last rows 0 and 1: cells of 8192 / 4 by 8192 / 2.
+    auto wall = wallOf(3);
     setBlock(*wall, 0, "narrow", 0, 0, 1, 0, {1});
     setBlock(*wall, 1, "block", 1, 0, 2, 1, {10, 11, 12, 13});
-    wall->screens[1].lastColumn = 3;  // the wall is 4 cells wide ...
-    wall->screens[1].lastColumn = 2;
-    setBlock(*wall, 0, "narrow", 0, 0, 3, 0, {1});  // ... from the first screen's last column
+    setBlock(*wall, 2, "edge", 3, 0, 3, 1, {20});
     useWalls(wall.get(), 1);
 
     const auto matrix = read();
@@ -70,6 +69,7 @@ TEST_F(MatrixTest, CellsComeFromTheLargestLastColumnAndRow) {
     EXPECT_EQ(block.right, 2048 + 2 * 2048);
     EXPECT_EQ(block.bottom, 2 * 4096);
     const SDK_NVD_MATRIX_TV& fourth = block.outputs[3];  // column 1, row 1 of the screen
+    EXPECT_STREQ(fourth.output, "13");
     EXPECT_EQ(fourth.left, 2048 + block.left);
     EXPECT_EQ(fourth.top, 4096 + block.top);
     EXPECT_EQ(fourth.right, fourth.left + 2048);
