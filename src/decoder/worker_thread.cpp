@@ -46,10 +46,13 @@ void WorkerThread::join() {
 
 void WorkerThread::loop(const std::function<void()>& step) {
     platform::Clock& clock = platform::clock();
-    while (!signal_.requested()) {
+    // The flag is tested before the first step and by every sleep, which a stop ends at once.
+    // A step is always followed by a sleep, even when a stop came during it: a clock that
+    // counts its sleepers sees the worker settle before it ends.
+    if (signal_.requested()) return;
+    do {
         step();
-        clock.sleepUntil(signal_, clock.steadyNanos() + periodNanos_);
-    }
+    } while (clock.sleepUntil(signal_, clock.steadyNanos() + periodNanos_));
 }
 
 }  // namespace keldan::decoder

@@ -140,7 +140,8 @@ void DecoderTest::useWalls(const MonitorWallRecord* walls, int32_t count) {
 }
 
 std::vector<QXSIM_DECODER_SWITCH> DecoderTest::switches() const {
-    std::vector<QXSIM_DECODER_SWITCH> all(static_cast<size_t>(QXSIM_DecoderSwitches(decoder, nullptr, 0)));
+    std::vector<QXSIM_DECODER_SWITCH> all(
+        static_cast<size_t>(QXSIM_DecoderSwitches(decoder, nullptr, 0)));
     QXSIM_DecoderSwitches(decoder, all.data(), static_cast<int32_t>(all.size()));
     return all;
 }

@@ -20,9 +20,8 @@ std::unique_ptr<SDK_NVD_PLAN> makePlan(int64_t type = 0);
 std::unique_ptr<SDK_NVD_PLAN[]> makePlans(size_t count);
 
 // Appends a window to a plan's scene (counting the scene in when it is new).
-SDK_NVD_WINDOW& addWindow(SDK_NVD_PLAN& plan, size_t scene, int64_t number,
-                          int64_t left = 0, int64_t top = 0, int64_t right = 4096,
-                          int64_t bottom = 4096);
+SDK_NVD_WINDOW& addWindow(SDK_NVD_PLAN& plan, size_t scene, int64_t number, int64_t left = 0,
+                          int64_t top = 0, int64_t right = 4096, int64_t bottom = 4096);
 void addSource(SDK_NVD_WINDOW& window, const SDK_NVD_SOURCE& source);
 
 SDK_NVD_SOURCE deviceSource(const char* address, int64_t dwell = 0);
@@ -69,7 +68,7 @@ class DecoderTest : public ClockedAdapterTest {
     // Waits until this many decoder workers (tours and schedulers) sleep on the clock, besides
     // the alarm worker; and how many sleep now.
     [[nodiscard]] bool settle(int workers) { return clock->waitForSleepers(workers + 1); }
-    int decoderSleepers() { return clock->sleepers() - 1; }
+    int decoderSleepers() { return clock->waitForSleepers(1) ? clock->sleepers() - 1 : -1; }
 
     int64_t decoder = 0;
     int64_t login = 0;

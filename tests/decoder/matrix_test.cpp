@@ -217,7 +217,8 @@ TEST_F(MatrixTest, AnOutputIsStoredAsTheLeadingNumberOfItsText) {
         std::snprintf(tv.output, sizeof tv.output, "%s", kOutputTexts[j].text);
     }
     // A text that fills its field is read no further.
-    std::memset(matrix->screens[0].outputs[0].output, '4', sizeof matrix->screens[0].outputs[0].output);
+    std::memset(matrix->screens[0].outputs[0].output, '4',
+                sizeof matrix->screens[0].outputs[0].output);
     std::memcpy(matrix->screens[0].outputs[0].output, "12abc", 5);
 
     ASSERT_EQ(SDK_SetNvdMatrixCfg(login, 0, matrix.get(), 1000), SDK_OK);

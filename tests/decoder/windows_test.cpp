@@ -9,9 +9,9 @@ using WindowsTest = DecoderTest;
 
 TEST_F(WindowsTest, OpensMovesAndClosesAWindow) {
     uint64_t window = 99, second = 99;
-    ASSERT_EQ(SDK_OpenNvdWindow(login, "screen-2", 0, 0, 4096, 0x100000000LL + 4096, &window,
-                                &second),
-              SDK_OK);
+    ASSERT_EQ(
+        SDK_OpenNvdWindow(login, "screen-2", 0, 0, 4096, 0x100000000LL + 4096, &window, &second),
+        SDK_OK);
     EXPECT_EQ(window, 0u);
     EXPECT_EQ(second, 1u);
     const auto open = recordAs<SplitOpenRequest>("QXNETSDK_OpenSplitWindow");
