@@ -35,7 +35,7 @@ std::unique_ptr<std::vector<SharedPlan>> CMultiPlanThread::copyPlans(const SDK_N
         auto copies = std::make_unique<std::vector<SharedPlan>>();
         copies->reserve(static_cast<size_t>(count));
         for (int64_t i = 0; i < count; ++i)
-            copies->push_back(std::make_shared<const SDK_NVD_PLAN>(plans[i]));
+            copies->push_back(std::make_shared<const StoredPlan>(storePlan(plans[i])));
         return copies;
     } catch (const std::bad_alloc&) {
         return nullptr;

@@ -3,9 +3,9 @@
 // plans) or by rotating through the plans, each for its own duration (rotation plans), and
 // applies it.
 //
-// Plans are kept as shared, never-changed copies: a step picks the plan to apply under the
-// shared lock and applies it after releasing the lock, without copying it again. A screen
-// whose plans are replaced meanwhile is not touched by that step.
+// Plans are kept as shared, never-changed StoredPlans: a step picks the plan to apply under the
+// shared lock and applies it after releasing the lock, without copying it. A screen whose
+// plans are replaced meanwhile is not touched by that step.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "decoder/stored_plan.h"
 #include "decoder/worker_thread.h"
 #include "keldan.h"
 
@@ -29,8 +30,6 @@ struct PlanScreenState {
     int64_t position = 0;    // of the applied rotation plan in the screen's list
 };
 
-using SharedPlan = std::shared_ptr<const SDK_NVD_PLAN>;
-
 class CMultiPlanThread {
   public:
     static constexpr int64_t kStepPeriodNanos = 50 * platform::kNanosPerMilli;
@@ -40,7 +39,8 @@ class CMultiPlanThread {
     CMultiPlanThread(const CMultiPlanThread&) = delete;
     CMultiPlanThread& operator=(const CMultiPlanThread&) = delete;
 
-    // Copies `count` host plans. Null when they cannot be copied (too many, or no memory).
+    // Keeps what applications read of `count` host plans. Null when they cannot be kept (more
+    // than an array can hold, or no memory).
     static std::unique_ptr<std::vector<SharedPlan>> copyPlans(const SDK_NVD_PLAN* plans,
                                                               int64_t count);
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "keldan.h"
+#include "decoder/stored_plan.h"
 
 namespace keldan::decoder {
 
@@ -15,7 +15,7 @@ namespace keldan::decoder {
 // reported: the tour starts all the same. `stillWanted`, when given, is asked once the apply
 // lock is held: a plan that is no longer wanted then (its screen's plans were replaced while
 // it waited) is not applied, and the result is 0.
-int64_t ApplyPlan(int64_t login, std::string_view screenId, const SDK_NVD_PLAN& plan,
+int64_t ApplyPlan(int64_t login, std::string_view screenId, const StoredPlan& plan,
                   const std::function<bool()>& stillWanted = {});
 
 }  // namespace keldan::decoder

@@ -53,9 +53,9 @@ int64_t setPlans(int64_t login, const char* screen, const SDK_NVD_PLAN* plans, i
             const auto found = table.schedulers.find(login);
             if (found != table.schedulers.end()) found->second->RemoveScreenPlans(screenId);
         }
-        return ApplyPlan(login, screenId, plans[0]);
+        return ApplyPlan(login, screenId, storePlan(plans[0]));
     }
-    // Copied before any lock is taken: 19 MB a plan.
+    // Kept before any lock is taken.
     const auto copies = CMultiPlanThread::copyPlans(plans, count);
     if (!copies) return SDK_FAILED;
     std::lock_guard<std::mutex> guard(table.lock);
