@@ -40,7 +40,16 @@ namespace probe {
     X(getTimeZone, SDK_GetTimeZone)                        \
     X(getChannelName, SDK_GetChannelName)                  \
     X(getCameraStreamConfig, SDK_GetCameraStreamConfig)    \
-    X(setCameraStreamConfig, SDK_SetCameraStreamConfig)
+    X(setCameraStreamConfig, SDK_SetCameraStreamConfig)    \
+    X(getNvdMatrixCfg, SDK_GetNvdMatrixCfg)                \
+    X(setNvdMatrixCfg, SDK_SetNvdMatrixCfg)                \
+    X(getNvdVideoOutCfg, SDK_GetNvdVideoOutCfg)            \
+    X(openNvdWindow, SDK_OpenNvdWindow)                    \
+    X(moveNvdWindow, SDK_MoveNvdWindow)                    \
+    X(closeNvdWindow, SDK_CloseNvdWindow)                  \
+    X(getNvdScene, SDK_GetNvdScene)                        \
+    X(setNvdPlan, SDK_SetNvdPlan)                          \
+    X(setNvdWindowVideoToor, SDK_SetNvdWindowVideoToor)
 
 struct AdapterApi {
 #define KELDAN_PROBE_MEMBER(member, name) decltype(&name) member = nullptr;

@@ -28,6 +28,7 @@ std::unique_ptr<SimControl> SimControl::find() {
     KELDAN_SIM_FUNCTION(eventServerRaise, QXSIM_EventServerRaise)
     KELDAN_SIM_FUNCTION(eventServerWaitForStreams, QXSIM_EventServerWaitForStreams)
     KELDAN_SIM_FUNCTION(stopEventServer, QXSIM_StopEventServer)
+    KELDAN_SIM_FUNCTION(decoderSwitches, QXSIM_DecoderSwitches)
 #undef KELDAN_SIM_FUNCTION
     return control;
 }

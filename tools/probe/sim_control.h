@@ -22,6 +22,7 @@ struct SimControl {
     decltype(&QXSIM_EventServerRaise) eventServerRaise = nullptr;
     decltype(&QXSIM_EventServerWaitForStreams) eventServerWaitForStreams = nullptr;
     decltype(&QXSIM_StopEventServer) stopEventServer = nullptr;
+    decltype(&QXSIM_DecoderSwitches) decoderSwitches = nullptr;
 
     // The control API of the device library next to the probe, or null.
     static std::unique_ptr<SimControl> find();
