@@ -1,6 +1,10 @@
 // Plans: one ordinary plan goes up at once; scheduled plans follow the time of day or rotate,
 // each for its own duration, on the manual clock.
 #include "decoder/plans.h"
+#include <mutex>
+#include <thread>
+
+#include "decoder/apply_lock.h"
 #include "decoder/multi_plan_thread.h"
 #include "decoder/tours.h"
 #include "decoder_fixture.h"
@@ -351,6 +355,29 @@ TEST_F(PlansTest, NewPlansForAScreenStartItOver) {
     ASSERT_TRUE(settle(2));
     EXPECT_EQ(laidOut(), (std::vector<uint32_t>{0, 1024}));
     EXPECT_EQ(decoder::planSchedulerCount(), 1u);
+}
+
+// A scheduler that picked a plan waits for the apply lock while the host replaces the screen's
+// plans: the plan it picked is no longer wanted and does not go up; the new one does.
+TEST_F(PlansTest, APlanReplacedWhileItWaitedToBeAppliedIsNotApplied) {
+    auto plans = makePlans(2);
+    fill(plans[0], 3, 0);
+    plans[0].minutes = 1;
+    fill(plans[1], 3, 2048);
+    plans[1].minutes = 1;
+    {
+        std::unique_lock<std::mutex> applying(decoder::planApplyLock());
+        ASSERT_EQ(SDK_SetNvdPlan(login, "screen-1", &plans[0], 1, 0), SDK_OK);
+        const auto scheduler = decoder::planSchedulerOf(login);
+        decoder::PlanScreenState state;
+        while (!scheduler->StateOf("screen-1", state))  // picked: now it waits for the lock
+            std::this_thread::yield();
+        ASSERT_EQ(SDK_SetNvdPlan(login, "screen-1", &plans[1], 1, 0), SDK_OK);
+    }
+    ASSERT_TRUE(settle(1));
+    ASSERT_TRUE(clock->advanceMillis(50));
+    ASSERT_TRUE(settle(2));
+    EXPECT_EQ(laidOut(), std::vector<uint32_t>{2048});
 }
 
 TEST_F(PlansTest, LogoutEndsTheSchedulerAndLeavesTheTours) {
