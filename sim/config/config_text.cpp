@@ -204,8 +204,8 @@ std::string packRecord(const TextSchema& schema, const uint8_t* record) {
     return out;
 }
 
-std::optional<std::vector<uint8_t>> parseRecord(const TextSchema& schema, std::string_view text) {
-    std::vector<uint8_t> record(schema.recordSize, 0);
+bool forEachTextLine(std::string_view text, std::string_view header,
+                     const std::function<bool(std::string_view, std::string_view)>& visit) {
     bool headerSeen = false;
     while (!text.empty()) {
         const size_t end = text.find('\n');
@@ -214,28 +214,32 @@ std::optional<std::vector<uint8_t>> parseRecord(const TextSchema& schema, std::s
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         if (!headerSeen) {
-            if (line != headerOf(schema)) return std::nullopt;
+            if (line != header) return false;
             headerSeen = true;
             continue;
         }
         const size_t equals = line.find('=');
-        if (equals == std::string_view::npos) return std::nullopt;
-        const std::string_view key = line.substr(0, equals);
-        const std::string_view value = line.substr(equals + 1);
-        if (!key.empty() && key.front() == '@') {
-            if (!parseRaw(key, value, record)) return std::nullopt;
-            continue;
-        }
-        bool known = false;
-        bool valid = true;
-        forEachField(schema, [&](const std::string& fieldKey, const TextField& field) {
-            if (known || fieldKey != key) return;
-            known = true;
-            valid = parseValue(value, field, record.data());
-        });
-        if (!known || !valid) return std::nullopt;
+        if (equals == std::string_view::npos) return false;
+        if (!visit(line.substr(0, equals), line.substr(equals + 1))) return false;
     }
-    if (!headerSeen) return std::nullopt;
+    return headerSeen;
+}
+
+std::optional<std::vector<uint8_t>> parseRecord(const TextSchema& schema, std::string_view text) {
+    std::vector<uint8_t> record(schema.recordSize, 0);
+    const bool parsed =
+        forEachTextLine(text, headerOf(schema), [&](std::string_view key, std::string_view value) {
+            if (!key.empty() && key.front() == '@') return parseRaw(key, value, record);
+            bool known = false;
+            bool valid = true;
+            forEachField(schema, [&](const std::string& fieldKey, const TextField& field) {
+                if (known || fieldKey != key) return;
+                known = true;
+                valid = parseValue(value, field, record.data());
+            });
+            return known && valid;
+        });
+    if (!parsed) return std::nullopt;
     return record;
 }
 

@@ -96,12 +96,10 @@ QXNETSDK_API QXBOOL QXNETSDK_SetSplitAudioOuput(int64_t login, const SplitAudioR
         if (!qxsim::readRecord(record, asked) || !qxsim::readRecord(reply, answer) ||
             (asked.mode != QXNETSDK_SPLIT_AUDIO_ON && asked.mode != QXNETSDK_SPLIT_AUDIO_OFF))
             return QXNETSDK_ERROR_PARAMETER;
-        qxsim::DecoderScreen* screen = decoder.screen(asked.channel);
-        if (!screen) return QXNETSDK_ERROR_NOT_FOUND;
-        const auto found = screen->windows.find(asked.window);
-        if (found == screen->windows.end()) return QXNETSDK_ERROR_NOT_FOUND;
-        found->second.audio = asked.mode == QXNETSDK_SPLIT_AUDIO_ON;
-        return 0;
+        uint32_t error = 0;
+        qxsim::DecoderWindow* window = qxsim::windowOf(decoder, asked.channel, asked.window, error);
+        if (window) window->audio = asked.mode == QXNETSDK_SPLIT_AUDIO_ON;
+        return error;
     });
 }
 

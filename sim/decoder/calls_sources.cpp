@@ -34,12 +34,11 @@ bool readSources(const TourSourceRecord* sources, int64_t count,
 
 uint32_t giveSources(DeviceDecoder& decoder, int64_t login, int32_t channel, uint32_t window,
                      int32_t kind, std::vector<TourSourceRecord> sources) {
-    DecoderScreen* screen = decoder.screen(channel);
-    if (!screen) return QXNETSDK_ERROR_NOT_FOUND;
-    const auto found = screen->windows.find(window);
-    if (found == screen->windows.end()) return QXNETSDK_ERROR_NOT_FOUND;
+    uint32_t error = 0;
+    DecoderWindow* given = qxsim::windowOf(decoder, channel, window, error);
+    if (!given) return error;
     qxsim::journalSwitch(decoder, login, channel, window, kind, sources);
-    found->second.sources = std::move(sources);
+    given->sources = std::move(sources);
     return 0;
 }
 

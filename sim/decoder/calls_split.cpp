@@ -188,13 +188,12 @@ QXNETSDK_API QXBOOL QXNETSDK_SetSplitWindowRect(int64_t login, const SplitMoveRe
         SplitSizeReply answer;
         if (!qxsim::readRecord(request, asked) || !qxsim::readRecord(reply, answer))
             return QXNETSDK_ERROR_PARAMETER;
-        DecoderScreen* screen = decoder.screen(asked.channel);
-        if (!screen) return QXNETSDK_ERROR_NOT_FOUND;
-        const auto found = screen->windows.find(asked.window);
-        if (found == screen->windows.end()) return QXNETSDK_ERROR_NOT_FOUND;
+        uint32_t error = 0;
+        DecoderWindow* window = qxsim::windowOf(decoder, asked.channel, asked.window, error);
+        if (!window) return error;
         const WindowRect rect{asked.left, asked.top, asked.right, asked.bottom};
         if (!qxsim::validRect(rect)) return QXNETSDK_ERROR_PARAMETER;
-        found->second.rect = rect;
+        window->rect = rect;
         return 0;
     });
 }

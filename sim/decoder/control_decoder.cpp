@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "sim/decoder/decoder_state.h"
+#include "sim/decoder/decoder_calls.h"
 #include "sim/frame/simulator.h"
 
 using qxsim::DecoderScreen;
@@ -109,11 +109,9 @@ QXNETSDK_API int32_t QXSIM_DecoderWindowSources(int64_t device, int32_t channel,
                                                 TourSourceRecord* sources, int32_t capacity) {
     int32_t count = -1;
     withDecoder(device, [&](DeviceDecoder& decoder) {
-        const DecoderScreen* screen = decoder.screen(channel);
-        if (!screen) return;
-        const auto found = screen->windows.find(window);
-        if (found == screen->windows.end()) return;
-        count = copyOut(found->second.sources, sources, capacity);
+        uint32_t error = 0;
+        if (const qxsim::DecoderWindow* found = qxsim::windowOf(decoder, channel, window, error))
+            count = copyOut(found->sources, sources, capacity);
     });
     return count;
 }

@@ -34,6 +34,18 @@ bool readRecord(const void* pointer, Record& record) {
     return record.size == sizeof record;
 }
 
+// The window of a screen; null, with the error the call fails with, when either is unknown.
+inline DecoderWindow* windowOf(DeviceDecoder& decoder, int32_t channel, uint32_t window,
+                               uint32_t& error) {
+    error = QXNETSDK_ERROR_NOT_FOUND;
+    DecoderScreen* screen = decoder.screen(channel);
+    if (!screen) return nullptr;
+    const auto found = screen->windows.find(window);
+    if (found == screen->windows.end()) return nullptr;
+    error = 0;
+    return &found->second;
+}
+
 inline bool validRect(const WindowRect& rect) {
     return rect.left < rect.right && rect.top < rect.bottom && rect.right <= 8192 &&
            rect.bottom <= 8192;

@@ -174,26 +174,10 @@ bool parseWallField(std::string_view key, std::string_view value, MonitorWallRec
 // wall text or a line `line` refuses.
 template <class Line>
 bool forEachLine(std::string_view text, Line&& line) {
-    bool headerSeen = false;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view current = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!current.empty() && current.back() == '\r') current.remove_suffix(1);
-        if (current.empty()) continue;
-        if (!headerSeen) {
-            if (current != kHeader) return false;
-            headerSeen = true;
-            continue;
-        }
-        const size_t equals = current.find('=');
-        if (equals == std::string_view::npos) return false;
-        std::string_view key = current.substr(0, equals);
+    return forEachTextLine(text, kHeader, [&](std::string_view key, std::string_view value) {
         size_t wall = 0;
-        if (!takeIndex(key, "Wall", kMaxWallsInText, wall)) return false;
-        if (!line(wall, key, current.substr(equals + 1))) return false;
-    }
-    return headerSeen;
+        return takeIndex(key, "Wall", kMaxWallsInText, wall) && line(wall, key, value);
+    });
 }
 
 }  // namespace

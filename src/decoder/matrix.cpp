@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <vector>
 
 #include "decoder/apply_lock.h"
 #include "decoder/decoder_text.h"
+#include "decoder/host_values.h"
 #include "decoder/screens.h"
 #include "decoder/tours.h"
 #include "decoder/wall_coordinates.h"
@@ -36,15 +36,6 @@ constexpr size_t kWallWalls = 2;
 constexpr size_t kWallBytes = sizeof(MonitorWallRecord);
 constexpr size_t kBlockBytes = sizeof(WallBlockRecord);
 constexpr size_t kOutputBytes = sizeof(WallOutputEntry);
-
-int32_t libraryWait(int64_t wait) {
-    return static_cast<int32_t>(std::clamp<int64_t>(wait, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
-size_t clampCount(int64_t count, size_t limit) {
-    return static_cast<size_t>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(limit)));
-}
 
 // A screen of the wall as the device laid it out: its place in the record and its cells.
 struct WallBlock {
@@ -159,10 +150,6 @@ int64_t readWall(int64_t login, SDK_NVD_MATRIX_CFG& matrix, int32_t wait) {
     return SDK_OK;
 }
 
-int32_t low32(int64_t value) {
-    return static_cast<int32_t>(value);
-}
-
 // Host coordinates are taken modulo 2^64, so no value the host passes overflows.
 int64_t wrappedSum(int64_t a, int64_t b) {
     return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
@@ -246,14 +233,14 @@ int64_t writeWall(int64_t login, const SDK_NVD_MATRIX_CFG& matrix, int32_t wait)
 
 int64_t readMatrix(int64_t login, SDK_NVD_MATRIX_CFG* matrix, int64_t wait) {
     if (!matrix) return SDK_FAILED;
-    const int64_t result = readWall(login, *matrix, libraryWait(wait));
+    const int64_t result = readWall(login, *matrix, low32(wait));
     RefreshDecoderScreens(login);
     return result;
 }
 
 int64_t writeMatrix(int64_t login, const SDK_NVD_MATRIX_CFG* matrix, int64_t wait) {
     if (!matrix) return SDK_FAILED;
-    const int64_t result = writeWall(login, *matrix, libraryWait(wait));
+    const int64_t result = writeWall(login, *matrix, low32(wait));
     RefreshDecoderScreens(login);
     return result;
 }

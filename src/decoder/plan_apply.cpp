@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "decoder/apply_lock.h"
+#include "decoder/host_values.h"
 #include "decoder/screens.h"
 #include "decoder/source_records.h"
 #include "decoder/split_windows.h"
@@ -14,10 +15,6 @@ namespace keldan::decoder {
 namespace {
 
 constexpr SplitModeRecord kSplitMode{sizeof(SplitModeRecord), 2000, 0, 3};
-
-uint32_t low32(int64_t value) {
-    return static_cast<uint32_t>(value);
-}
 
 // One window's sources as its tour keeps them; a window without sources tours one blank one.
 std::vector<TourSourceRecord> tourSourcesOf(const PlanWindow& window) {
@@ -33,8 +30,8 @@ void layOutScene(int64_t login, int32_t channel, const PlanScene& scene) {
     rects.reserve(scene.windows.size());
     for (const PlanWindow& window : scene.windows) {
         addTourSources(channel, window.number, tourSourcesOf(window));
-        rects.push_back(WindowRect{low32(window.left), low32(window.top), low32(window.right),
-                                   low32(window.bottom)});
+        rects.push_back(WindowRect{lowBits(window.left), lowBits(window.top), lowBits(window.right),
+                                   lowBits(window.bottom)});
     }
     QXNETSDK_SetSplitMode(login, channel, &kSplitMode, kSplitWaitMs);
     layOutWindows(login, channel, rects);

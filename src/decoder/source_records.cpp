@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "decoder/host_values.h"
 #include "frame/text.h"
 
 namespace keldan::decoder {
@@ -14,10 +15,6 @@ constexpr uint8_t kUrlFlag = '0';          // offset 205 of a URL source
 constexpr uint32_t kSourceValue124 = 8;    // offset 124 of every filled source
 constexpr uint32_t kSourceValue212 = 554;  // offset 212 of every filled source
 constexpr size_t kSchemePrefix = 7;        // "rtsp://"
-
-int32_t low32(int64_t value) {
-    return static_cast<int32_t>(value);
-}
 
 // The host's 16-byte credentials with their own width: the text of each field, never the
 // bytes of the next.

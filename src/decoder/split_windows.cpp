@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "decoder/host_values.h"
 #include "frame/byte_view.h"
 
 namespace keldan::decoder {
@@ -52,7 +53,7 @@ WindowList listWindows(int64_t login, int32_t channel, int32_t slots, bool detai
     // The device says how many it listed; never more than the slots are read.
     const frame::ByteView replyView(&reply, sizeof reply);
     const int32_t returned = replyView.i32(offsetof(SplitWindowListReply, returned));
-    const size_t count = std::clamp<int64_t>(returned, 0, static_cast<int64_t>(entries.size()));
+    const size_t count = clampCount(returned, entries.size());
     const frame::ByteView slotsView(entries.data(), entries.size() * sizeof(SplitWindowEntry));
     for (size_t i = 0; i < count; ++i) {
         const size_t at = i * sizeof(SplitWindowEntry);

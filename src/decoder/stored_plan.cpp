@@ -1,16 +1,8 @@
 #include "decoder/stored_plan.h"
 
-#include <algorithm>
+#include "decoder/host_values.h"
 
 namespace keldan::decoder {
-
-namespace {
-
-size_t clampCount(int64_t count, size_t limit) {
-    return static_cast<size_t>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(limit)));
-}
-
-}  // namespace
 
 StoredPlan storePlan(const SDK_NVD_PLAN& plan) {
     StoredPlan stored;

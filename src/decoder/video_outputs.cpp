@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "decoder/decoder_text.h"
+#include "decoder/host_values.h"
 #include "decoder/screens.h"
 #include "frame/byte_view.h"
 #include "qxnetsdk/qxnetsdk.h"
@@ -57,9 +58,8 @@ void readOutput(int64_t login, int64_t channel, uint64_t card, int64_t first,
     entry.splitValue2 = capsView.i32(offsetof(SplitCapsRecord, value2));
 }
 
-std::array<uint32_t, 4> low32(const int64_t (&values)[4]) {
-    return {static_cast<uint32_t>(values[0]), static_cast<uint32_t>(values[1]),
-            static_cast<uint32_t>(values[2]), static_cast<uint32_t>(values[3])};
+std::array<uint32_t, 4> lowBitsOf(const int64_t (&values)[4]) {
+    return {lowBits(values[0]), lowBits(values[1]), lowBits(values[2]), lowBits(values[3])};
 }
 
 }  // namespace
@@ -72,8 +72,8 @@ int64_t readVideoOutputs(int64_t login, SDK_NVD_VIDEO_OUT* outputs) {
         card.size = kCardBytes;
     if (!QXNETSDK_QueryMatrixCardInfo(login, info.get(), kOutputWaitMs)) return SDK_OK;
     const frame::ByteView cards(info.get(), sizeof(MatrixCardInfo));
-    const auto cardCount = static_cast<size_t>(std::clamp<int64_t>(
-        cards.i32(offsetof(MatrixCardInfo, cardCount)), 0, QXNETSDK_MATRIX_CARDS));
+    const size_t cardCount =
+        clampCount(cards.i32(offsetof(MatrixCardInfo, cardCount)), QXNETSDK_MATRIX_CARDS);
     size_t n = 0;
     // A card's range comes from the device: the host's entries bound every card and the total.
     for (size_t k = 0; k < cardCount && n < SDK_NVD_MAX_VIDEO_OUTS; ++k) {
@@ -89,12 +89,11 @@ int64_t readVideoOutputs(int64_t login, SDK_NVD_VIDEO_OUT* outputs) {
 
 int64_t writeVideoOutputs(int64_t login, const SDK_NVD_VIDEO_OUT* outputs) {
     if (!outputs) return SDK_FAILED;
-    const auto count =
-        static_cast<size_t>(std::clamp<int64_t>(outputs->count, 0, SDK_NVD_MAX_VIDEO_OUTS));
+    const size_t count = clampCount(outputs->count, SDK_NVD_MAX_VIDEO_OUTS);
     for (size_t i = 0; i < count; ++i) {
         const SDK_NVD_VIDEO_OUT_ENTRY& entry = outputs->outputs[i];
-        const std::array<uint32_t, 4> first = low32(entry.firstOption);
-        const std::array<uint32_t, 4> second = low32(entry.secondOption);
+        const std::array<uint32_t, 4> first = lowBitsOf(entry.firstOption);
+        const std::array<uint32_t, 4> second = lowBitsOf(entry.secondOption);
         VideoOutOptionRecord option{};
         option.size = sizeof option;
         option.first = first.data();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "decoder/host_values.h"
 #include "decoder/screens.h"
 #include "decoder/source_records.h"
 #include "decoder/window_sources.h"
@@ -38,7 +39,7 @@ int64_t writeWindowSources(int64_t login, const char* screen, int64_t window,
     if (!screen || !sources || sources->count < 1) return SDK_E_INVALID_ARGUMENT;
     const int32_t channel = LookupScreenChannel(hostScreenId(screen));
     if (channel < 0) return SDK_OK;
-    const auto count = static_cast<size_t>(std::min<int64_t>(sources->count, SDK_NVD_MAX_SOURCES));
+    const size_t count = clampCount(sources->count, SDK_NVD_MAX_SOURCES);
     std::vector<TourSourceRecord> records;
     records.reserve(count);
     for (size_t j = 0; j < count; ++j)
@@ -46,7 +47,7 @@ int64_t writeWindowSources(int64_t login, const char* screen, int64_t window,
     TourSourceSetRequest request{};
     request.size = sizeof request;
     request.channel = channel;
-    request.window = static_cast<uint32_t>(window);
+    request.window = lowBits(window);
     request.sources = records.data();
     request.count = static_cast<uint32_t>(count);
     SplitSizeReply reply{sizeof reply};

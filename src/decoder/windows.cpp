@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "decoder/host_values.h"
 #include "decoder/screens.h"
 #include "frame/last_error.h"
 #include "qxnetsdk/qxnetsdk.h"
@@ -12,10 +13,6 @@ namespace {
 
 constexpr int32_t kWindowWaitMs = 1000;
 
-uint32_t low32(int64_t value) {
-    return static_cast<uint32_t>(value);
-}
-
 }  // namespace
 
 int64_t openWindow(int64_t login, const char* screen, const HostRectangle& rect, uint64_t* window,
@@ -25,10 +22,10 @@ int64_t openWindow(int64_t login, const char* screen, const HostRectangle& rect,
     SplitOpenRequest request{};
     request.size = sizeof request;
     request.channel = LookupScreenChannel(hostScreenId(screen));
-    request.left = low32(rect.left);
-    request.top = low32(rect.top);
-    request.right = low32(rect.right);
-    request.bottom = low32(rect.bottom);
+    request.left = lowBits(rect.left);
+    request.top = lowBits(rect.top);
+    request.right = lowBits(rect.right);
+    request.bottom = lowBits(rect.bottom);
     SplitOpenReply reply{};
     reply.size = sizeof reply;
     if (!QXNETSDK_OpenSplitWindow(login, &request, &reply, kWindowWaitMs)) {
@@ -60,10 +57,10 @@ int64_t moveWindow(int64_t login, const char* screen, uint32_t window, const Hos
     request.size = sizeof request;
     request.channel = LookupScreenChannel(hostScreenId(screen));
     request.window = window;
-    request.left = low32(rect.left);
-    request.top = low32(rect.top);
-    request.right = low32(rect.right);
-    request.bottom = low32(rect.bottom);
+    request.left = lowBits(rect.left);
+    request.top = lowBits(rect.top);
+    request.right = lowBits(rect.right);
+    request.bottom = lowBits(rect.bottom);
     SplitSizeReply reply{sizeof reply};
     QXNETSDK_SetSplitWindowRect(login, &request, &reply, kWindowWaitMs);
     return SDK_OK;

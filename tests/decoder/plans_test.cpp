@@ -39,6 +39,26 @@ class PlansTest : public DecoderTest {
         }
         return edges;
     }
+    // Rotation plans of these durations, each with its window at a left edge 2048 further on.
+    static std::unique_ptr<SDK_NVD_PLAN[]> rotation(std::vector<int64_t> minutes) {
+        auto plans = makePlans(minutes.size());
+        for (size_t i = 0; i < minutes.size(); ++i) {
+            fill(plans[i], SDK_NVD_PLAN_ROTATION, static_cast<int64_t>(i) * 2048);
+            plans[i].minutes = minutes[i];
+        }
+        return plans;
+    }
+    // Time-of-day plans of these windows (hours after midnight), laid out like rotation().
+    static std::unique_ptr<SDK_NVD_PLAN[]> timeOfDay(
+        std::vector<std::pair<int64_t, int64_t>> hours) {
+        auto plans = makePlans(hours.size());
+        for (size_t i = 0; i < hours.size(); ++i) {
+            fill(plans[i], SDK_NVD_PLAN_TIME_OF_DAY, static_cast<int64_t>(i) * 2048);
+            plans[i].start = hours[i].first * kHour;
+            plans[i].end = hours[i].second * kHour;
+        }
+        return plans;
+    }
     // Moves both clocks on by `seconds` in one step: every worker steps once.
     [[nodiscard]] bool jump(int64_t seconds) { return clock->advanceSeconds(seconds); }
 };
@@ -206,11 +226,7 @@ TEST_F(PlansTest, ARotationPlanOfItsOwnIsAppliedOnceAndStays) {
 }
 
 TEST_F(PlansTest, RotationPlansFollowEachOtherForTheirOwnDurations) {
-    auto plans = makePlans(2);
-    fill(plans[0], 3, 0);
-    plans[0].minutes = 1;
-    fill(plans[1], 3, 2048);
-    plans[1].minutes = 2;
+    auto plans = rotation({1, 2});
     ASSERT_EQ(SDK_SetNvdPlan(login, "screen-1", plans.get(), 2, 0), SDK_OK);
     ASSERT_TRUE(settle(2));
     EXPECT_EQ(laidOut(), std::vector<uint32_t>{0});
@@ -228,11 +244,7 @@ TEST_F(PlansTest, RotationPlansFollowEachOtherForTheirOwnDurations) {
 }
 
 TEST_F(PlansTest, ARotationPlanOfNoDurationStays) {
-    auto plans = makePlans(2);
-    fill(plans[0], 3, 0);
-    plans[0].minutes = 0;
-    fill(plans[1], 3, 2048);
-    plans[1].minutes = 1;
+    auto plans = rotation({0, 1});
     ASSERT_EQ(SDK_SetNvdPlan(login, "screen-1", plans.get(), 2, 0), SDK_OK);
     ASSERT_TRUE(settle(2));
     ASSERT_TRUE(jump(3600));
@@ -243,13 +255,7 @@ TEST_F(PlansTest, ARotationPlanOfNoDurationStays) {
 TEST_F(PlansTest, TimeOfDayPlansFollowTheClockAndTheEndKeepsThePlan) {
     // 2026-03-01 12:00 UTC now: on to 11:00 the next day.
     ASSERT_TRUE(jump(23 * kHour));
-    auto plans = makePlans(2);
-    fill(plans[0], 2, 0);
-    plans[0].start = 8 * kHour;
-    plans[0].end = 12 * kHour;
-    fill(plans[1], 2, 2048);
-    plans[1].start = 12 * kHour;
-    plans[1].end = 18 * kHour;
+    auto plans = timeOfDay({{8, 12}, {12, 18}});
     ASSERT_EQ(SDK_SetNvdPlan(login, "screen-1", plans.get(), 2, 0), SDK_OK);
     ASSERT_TRUE(settle(2));
     EXPECT_EQ(laidOut(), std::vector<uint32_t>{0});
@@ -266,13 +272,7 @@ TEST_F(PlansTest, TimeOfDayPlansFollowTheClockAndTheEndKeepsThePlan) {
 }
 
 TEST_F(PlansTest, ATimeOfDayPlanWhoseStartIsAfterItsEndSpansMidnight) {
-    auto plans = makePlans(2);
-    fill(plans[0], 2, 0);
-    plans[0].start = 22 * kHour;
-    plans[0].end = 6 * kHour;
-    fill(plans[1], 2, 2048);
-    plans[1].start = 6 * kHour;
-    plans[1].end = 22 * kHour;
+    auto plans = timeOfDay({{22, 6}, {6, 22}});
     ASSERT_EQ(SDK_SetNvdPlan(login, "screen-1", plans.get(), 2, 0), SDK_OK);
     ASSERT_TRUE(settle(2));
     EXPECT_EQ(laidOut(), std::vector<uint32_t>{2048});  // 12:00
@@ -302,11 +302,7 @@ TEST_F(PlansTest, AScreenWhoseFirstPlanIsOrdinaryIsNeverScheduled) {
 }
 
 TEST_F(PlansTest, StoppingDropsTheScheduleAndKeepsWhatIsShown) {
-    auto plans = makePlans(2);
-    fill(plans[0], 3, 0);
-    plans[0].minutes = 1;
-    fill(plans[1], 3, 2048);
-    plans[1].minutes = 1;
+    auto plans = rotation({1, 1});
     ASSERT_EQ(SDK_SetNvdPlan(login, "screen-1", plans.get(), 2, 0), SDK_OK);
     ASSERT_TRUE(settle(2));
 
@@ -322,11 +318,7 @@ TEST_F(PlansTest, StoppingDropsTheScheduleAndKeepsWhatIsShown) {
 }
 
 TEST_F(PlansTest, AnOrdinaryPlanDropsTheScreensSchedule) {
-    auto plans = makePlans(2);
-    fill(plans[0], 3, 0);
-    plans[0].minutes = 1;
-    fill(plans[1], 3, 2048);
-    plans[1].minutes = 1;
+    auto plans = rotation({1, 1});
     ASSERT_EQ(SDK_SetNvdPlan(login, "screen-1", plans.get(), 2, 0), SDK_OK);
     ASSERT_TRUE(settle(2));
     auto ordinary = makePlan();
@@ -342,11 +334,7 @@ TEST_F(PlansTest, AnOrdinaryPlanDropsTheScreensSchedule) {
 }
 
 TEST_F(PlansTest, NewPlansForAScreenStartItOver) {
-    auto plans = makePlans(2);
-    fill(plans[0], 3, 0);
-    plans[0].minutes = 1;
-    fill(plans[1], 3, 2048);
-    plans[1].minutes = 1;
+    auto plans = rotation({1, 1});
     ASSERT_EQ(SDK_SetNvdPlan(login, "screen-1", plans.get(), 2, 0), SDK_OK);
     ASSERT_TRUE(settle(2));
     plans[0].scenes[0].windows[0].left = 1024;
@@ -360,11 +348,7 @@ TEST_F(PlansTest, NewPlansForAScreenStartItOver) {
 // A scheduler that picked a plan waits for the apply lock while the host replaces the screen's
 // plans: the plan it picked is no longer wanted and does not go up; the new one does.
 TEST_F(PlansTest, APlanReplacedWhileItWaitedToBeAppliedIsNotApplied) {
-    auto plans = makePlans(2);
-    fill(plans[0], 3, 0);
-    plans[0].minutes = 1;
-    fill(plans[1], 3, 2048);
-    plans[1].minutes = 1;
+    auto plans = rotation({1, 1});
     {
         std::unique_lock<std::mutex> applying(decoder::planApplyLock());
         ASSERT_EQ(SDK_SetNvdPlan(login, "screen-1", &plans[0], 1, 0), SDK_OK);
@@ -381,11 +365,7 @@ TEST_F(PlansTest, APlanReplacedWhileItWaitedToBeAppliedIsNotApplied) {
 }
 
 TEST_F(PlansTest, LogoutEndsTheSchedulerAndLeavesTheTours) {
-    auto plans = makePlans(2);
-    fill(plans[0], 3, 0);
-    plans[0].minutes = 1;
-    fill(plans[1], 3, 2048);
-    plans[1].minutes = 1;
+    auto plans = rotation({1, 1});
     ASSERT_EQ(SDK_SetNvdPlan(login, "screen-1", plans.get(), 2, 0), SDK_OK);
     ASSERT_TRUE(settle(2));
 
@@ -398,11 +378,7 @@ TEST_F(PlansTest, LogoutEndsTheSchedulerAndLeavesTheTours) {
 }
 
 TEST_F(PlansTest, CleanupEndsEverySchedulerAndTourBeforeTheLibraryStops) {
-    auto plans = makePlans(2);
-    fill(plans[0], 3, 0);
-    plans[0].minutes = 1;
-    fill(plans[1], 3, 2048);
-    plans[1].minutes = 1;
+    auto plans = rotation({1, 1});
     ASSERT_EQ(SDK_SetNvdPlan(login, "screen-1", plans.get(), 2, 0), SDK_OK);
     auto ordinary = makePlan();
     fill(*ordinary, 0, 4096);
