@@ -1581,6 +1581,292 @@ KELDAN_API int64_t SDK_GetOverlayConfig(int64_t login, int64_t channel, SDK_OVER
 KELDAN_API int64_t SDK_SetOverlayConfig(int64_t login, int64_t channel,
                                         const SDK_OVERLAY_CONFIG* config, int64_t wait);
 
+/* ---- Video-wall decoder ------------------------------------------------------------------
+   A decoder drives a wall of monitor outputs ("TV"s) grouped into screens; each screen is split
+   into windows, each window showing a video source. Screens are named by their identifier
+   text, windows by their number on the screen. Every rectangle is in wall coordinates: 8192 x
+   8192 units over the whole wall, origin at the top left, right and bottom exclusive.
+
+   The adapter keeps the identifier-to-screen map of the decoder logged in last (it is read
+   again at every decoder login and after every wall layout read or write), and runs window
+   tours and plan schedules itself: one tour thread ("keldan-tour") per screen with a tour, one
+   plan scheduler thread ("keldan-plans") per decoder login with scheduled plans. Setting the
+   wall layout stops every tour; SDK_Logout ends the login's plan scheduler; SDK_CleanUp ends
+   every tour and scheduler before the device library stops.
+
+   Several of these records are large (a plan is 19,432,432 bytes): allocate them on the heap. */
+
+#define SDK_NVD_WALL_UNITS 8192
+#define SDK_NVD_MAX_SCREENS 128
+#define SDK_NVD_MAX_SCREEN_OUTPUTS 128
+
+/* One output of a screen in the wall layout, 144 bytes. */
+typedef struct SDK_NVD_MATRIX_TV {
+    char output[48]; /* output number as decimal text (read: its leading number) */
+    int64_t left;    /* 48: written by the read, not read by the write */
+    int64_t top;
+    int64_t right;
+    int64_t bottom;
+    uint8_t reserved80[64];
+} SDK_NVD_MATRIX_TV;
+KELDAN_LAYOUT(sizeof(SDK_NVD_MATRIX_TV) == 144);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_TV, left) == 48);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_TV, bottom) == 72);
+
+/* One screen of the wall layout, 19112 bytes. */
+typedef struct SDK_NVD_MATRIX_SCREEN {
+    char screenId[48]; /* the identifier other decoder functions take */
+    char name[128];    /* 48 */
+    int64_t left;      /* 176 */
+    int64_t top;
+    int64_t right;
+    int64_t bottom;
+    uint8_t reserved208[312];
+    int64_t outputCount;                                   /* 520: 0..128 */
+    SDK_NVD_MATRIX_TV outputs[SDK_NVD_MAX_SCREEN_OUTPUTS]; /* 528: row-major in the screen */
+    uint8_t reserved18960[16];
+    int64_t channel; /* 18976: the screen's channel, -1 when unknown (written by the read) */
+    uint8_t reserved18984[128];
+} SDK_NVD_MATRIX_SCREEN;
+KELDAN_LAYOUT(sizeof(SDK_NVD_MATRIX_SCREEN) == 19112);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_SCREEN, name) == 48);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_SCREEN, left) == 176);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_SCREEN, bottom) == 200);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_SCREEN, outputCount) == 520);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_SCREEN, outputs) == 528);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_SCREEN, channel) == 18976);
+
+/* The wall layout, 2446600 bytes. */
+typedef struct SDK_NVD_MATRIX_CFG {
+    char name[128]; /* the wall's name */
+    uint8_t reserved128[128];
+    int64_t screenCount;                                /* 256: 0..128 */
+    SDK_NVD_MATRIX_SCREEN screens[SDK_NVD_MAX_SCREENS]; /* 264 */
+} SDK_NVD_MATRIX_CFG;
+KELDAN_LAYOUT(sizeof(SDK_NVD_MATRIX_CFG) == 2446600);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_CFG, screenCount) == 256);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_CFG, screens) == 264);
+
+/* Reads the wall layout: the wall in use with its screens and outputs, their rectangles cut
+   from the wall's grid of cells, and each screen's channel. `reserved` is not read; `wait` is
+   the device's time-out in ms. 0; -1 for a null record or when the layout cannot be read or
+   parsed (the record keeps what was written before the failure). A device whose walls are all
+   flagged as not in use gives 0 and leaves the record untouched. */
+KELDAN_API int64_t SDK_GetNvdMatrixCfg(int64_t login, int64_t reserved, SDK_NVD_MATRIX_CFG* matrix,
+                                       int64_t wait);
+/* Writes the wall layout: each screen's rectangle becomes a block of cells the size of its
+   first output, and each output's number its leading number. Stops every window tour (of every
+   decoder) and closes the windows of every known screen first. 0; -1 for a null record, a
+   screen whose first output has no width or height, or when the layout cannot be packed (it
+   is too large for the device's 64 KiB text) or stored; nothing is stopped or closed when the
+   record is refused or cannot be packed. */
+KELDAN_API int64_t SDK_SetNvdMatrixCfg(int64_t login, int64_t reserved,
+                                       const SDK_NVD_MATRIX_CFG* matrix, int64_t wait);
+
+#define SDK_NVD_MAX_VIDEO_OUTS 256
+
+/* One monitor output with what it can do, 2016 bytes. */
+typedef struct SDK_NVD_VIDEO_OUT_ENTRY {
+    int64_t one;             /* 1 (written by the read) */
+    char output[48];         /* 8: output channel as decimal text (the write reads its number) */
+    char name[128];          /* 56: "TV<channel>[Card:<card>_<position on the card from 1>]" */
+    int64_t splitValue1;     /* 184: from the output's capabilities */
+    int64_t splitValue2;     /* 192 */
+    int64_t firstOption[4];  /* 200: display options, sent by the write as 32-bit values */
+    int64_t secondOption[4]; /* 232 */
+    uint8_t reserved264[1752];
+} SDK_NVD_VIDEO_OUT_ENTRY;
+KELDAN_LAYOUT(sizeof(SDK_NVD_VIDEO_OUT_ENTRY) == 2016);
+KELDAN_LAYOUT(offsetof(SDK_NVD_VIDEO_OUT_ENTRY, output) == 8);
+KELDAN_LAYOUT(offsetof(SDK_NVD_VIDEO_OUT_ENTRY, name) == 56);
+KELDAN_LAYOUT(offsetof(SDK_NVD_VIDEO_OUT_ENTRY, splitValue1) == 184);
+KELDAN_LAYOUT(offsetof(SDK_NVD_VIDEO_OUT_ENTRY, firstOption) == 200);
+KELDAN_LAYOUT(offsetof(SDK_NVD_VIDEO_OUT_ENTRY, secondOption) == 232);
+
+/* The decoder's outputs, 516104 bytes: at most 256, in card order. */
+typedef struct SDK_NVD_VIDEO_OUT {
+    int64_t count;
+    SDK_NVD_VIDEO_OUT_ENTRY outputs[SDK_NVD_MAX_VIDEO_OUTS]; /* 8 */
+} SDK_NVD_VIDEO_OUT;
+KELDAN_LAYOUT(sizeof(SDK_NVD_VIDEO_OUT) == 8 + 256 * 2016);
+KELDAN_LAYOUT(offsetof(SDK_NVD_VIDEO_OUT, outputs) == 8);
+
+/* Lists the outputs of every card that has outputs, with their capabilities, up to 256. 0
+   (also when the cards cannot be read: the record is then untouched); -9999 for a null
+   record. */
+KELDAN_API int64_t SDK_GetNvdVideoOutCfg(int64_t login, SDK_NVD_VIDEO_OUT* outputs);
+/* Sends each entry's display options to its output (the first `count`, at most 256); the
+   device's answers are not reported. 0; -1 for a null record. */
+KELDAN_API int64_t SDK_SetNvdVideoOutCfg(int64_t login, const SDK_NVD_VIDEO_OUT* outputs);
+/* Shows (1) or hides (0) the output names on the wall. 0, or -1 when the device refuses.
+   `unused` is not read. */
+KELDAN_API int64_t SDK_VideoNvdOutShowName(int64_t login, uint64_t unused, uint8_t show);
+/* Switches the audio of a window on (non-zero) or off (0); window: low 32 bits. 0, or -1 for a
+   null identifier or when the device refuses. An unknown screen is sent as channel -1. */
+KELDAN_API int64_t SDK_SetSplitAudioOuput(int64_t login, const char* screen, int64_t window,
+                                          uint8_t on);
+
+/* Source kinds of SDK_NVD_SOURCE. */
+#define SDK_NVD_SOURCE_URL 3    /* address holds an RTSP URL */
+#define SDK_NVD_SOURCE_DEVICE 4 /* address holds a device address (IPv4 text) */
+
+/* One video source of a window, 392 bytes. */
+typedef struct SDK_NVD_SOURCE {
+    int32_t kind;      /* SDK_NVD_SOURCE_URL or SDK_NVD_SOURCE_DEVICE (not written by reads) */
+    char address[128]; /* 4: address or URL */
+    uint8_t reserved132[4];
+    int64_t valueA;    /* 136: carried to and from the device as 32 bits */
+    char userName[16]; /* 144 */
+    char password[16]; /* 160 */
+    int64_t valueB;    /* 176 */
+    int64_t valueC;    /* 184 */
+    int64_t dwell;     /* 192: seconds a tour shows this source; 0 or less stops the tour there */
+    uint8_t reserved200[192];
+} SDK_NVD_SOURCE;
+KELDAN_LAYOUT(sizeof(SDK_NVD_SOURCE) == 392);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SOURCE, address) == 4);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SOURCE, valueA) == 136);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SOURCE, userName) == 144);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SOURCE, password) == 160);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SOURCE, valueB) == 176);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SOURCE, valueC) == 184);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SOURCE, dwell) == 192);
+
+#define SDK_NVD_MAX_SOURCES 48
+
+/* A window's sources, 18824 bytes. */
+typedef struct SDK_NVD_SOURCE_LIST {
+    int64_t count;                               /* 0..48 */
+    SDK_NVD_SOURCE sources[SDK_NVD_MAX_SOURCES]; /* 8 */
+} SDK_NVD_SOURCE_LIST;
+KELDAN_LAYOUT(sizeof(SDK_NVD_SOURCE_LIST) == 18824);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SOURCE_LIST, sources) == 8);
+
+/* One window of a screen, 18976 bytes. */
+typedef struct SDK_NVD_WINDOW {
+    int64_t window; /* the window's number */
+    uint8_t reserved8[8];
+    int64_t value; /* 16: the device's value of the window (written by the scene read) */
+    int64_t left;  /* 24 */
+    int64_t top;
+    int64_t right;
+    int64_t bottom;
+    int64_t sourceCount;                         /* 56: 0..48 */
+    SDK_NVD_SOURCE sources[SDK_NVD_MAX_SOURCES]; /* 64 */
+    uint8_t reserved18880[96];
+} SDK_NVD_WINDOW;
+KELDAN_LAYOUT(sizeof(SDK_NVD_WINDOW) == 18976);
+KELDAN_LAYOUT(offsetof(SDK_NVD_WINDOW, value) == 16);
+KELDAN_LAYOUT(offsetof(SDK_NVD_WINDOW, left) == 24);
+KELDAN_LAYOUT(offsetof(SDK_NVD_WINDOW, bottom) == 48);
+KELDAN_LAYOUT(offsetof(SDK_NVD_WINDOW, sourceCount) == 56);
+KELDAN_LAYOUT(offsetof(SDK_NVD_WINDOW, sources) == 64);
+
+#define SDK_NVD_MAX_SCENE_WINDOWS 128
+#define SDK_NVD_MAX_READ_WINDOWS 16
+
+/* A screen's windows, 2429040 bytes: SDK_GetNvdScene fills at most 16, a plan's scene holds up
+   to 128. */
+typedef struct SDK_NVD_SCENE {
+    uint8_t reserved0[8];
+    int64_t windowCount;                               /* 8 */
+    SDK_NVD_WINDOW windows[SDK_NVD_MAX_SCENE_WINDOWS]; /* 16 */
+    uint8_t reserved2428944[96];
+} SDK_NVD_SCENE;
+KELDAN_LAYOUT(sizeof(SDK_NVD_SCENE) == 2429040);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SCENE, windowCount) == 8);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SCENE, windows) == 16);
+
+#define SDK_NVD_MAX_CAMERAS 4096
+
+/* One camera the decoder can show, 264 bytes. */
+typedef struct SDK_NVD_ENCODE_CHANNEL {
+    int64_t channel;
+    char cameraId[256]; /* 8: at most 255 characters, NUL-terminated */
+} SDK_NVD_ENCODE_CHANNEL;
+KELDAN_LAYOUT(sizeof(SDK_NVD_ENCODE_CHANNEL) == 264);
+KELDAN_LAYOUT(offsetof(SDK_NVD_ENCODE_CHANNEL, cameraId) == 8);
+
+/* The cameras the decoder offers, 1081352 bytes. */
+typedef struct SDK_NVD_ENCODE_CHANNELS {
+    int64_t count;                                        /* 0..4096 */
+    SDK_NVD_ENCODE_CHANNEL channels[SDK_NVD_MAX_CAMERAS]; /* 8 */
+} SDK_NVD_ENCODE_CHANNELS;
+KELDAN_LAYOUT(sizeof(SDK_NVD_ENCODE_CHANNELS) == 8 + 4096 * 264);
+KELDAN_LAYOUT(offsetof(SDK_NVD_ENCODE_CHANNELS, channels) == 8);
+
+/* Opens a window on a screen; its number and a second value the device gives it go to
+   `window` and `second`. Rectangle values go to the device as 32 bits. 0; -1 for a null
+   pointer or when the device refuses (the outputs are then untouched). An unknown screen is
+   sent as channel -1. */
+KELDAN_API int64_t SDK_OpenNvdWindow(int64_t login, const char* screen, int64_t left, int64_t top,
+                                     int64_t right, int64_t bottom, uint64_t* window,
+                                     uint64_t* second);
+/* Closes a window. 0 whatever the device answers; -1 for a null identifier. */
+KELDAN_API int64_t SDK_CloseNvdWindow(int64_t login, const char* screen, uint32_t window);
+/* Moves a window to a new rectangle. 0 whatever the device answers; -1 for a null
+   identifier. */
+KELDAN_API int64_t SDK_MoveNvdWindow(int64_t login, const char* screen, uint32_t window,
+                                     int64_t left, int64_t top, int64_t right, int64_t bottom);
+/* Reads a window's sources (window: low 32 bits). 0; -1 for a null pointer. An unknown screen
+   leaves the list untouched; a known screen whose sources cannot be read gives count 0. */
+KELDAN_API int64_t SDK_GetNvdWindowPlay(int64_t login, const char* screen, int64_t window,
+                                        SDK_NVD_SOURCE_LIST* sources);
+/* Gives a window its sources (the first `count`, at most 48; window: low 32 bits). 0 (also for
+   an unknown screen, where nothing is sent); -9999 for a null pointer or a count below 1. */
+KELDAN_API int64_t SDK_SetNvdWindowPlay(int64_t login, const char* screen, int64_t window,
+                                        const SDK_NVD_SOURCE_LIST* sources);
+/* Reads a screen's windows (at most 16) with their rectangles and the source each shows. 0; -1
+   for a null pointer or when the screen has no window. */
+KELDAN_API int64_t SDK_GetNvdScene(int64_t login, const char* screen, SDK_NVD_SCENE* scene);
+/* Lists the cameras the decoder offers. 0 (the record is untouched when the device does not
+   answer); -1 for a null record. */
+KELDAN_API int64_t SDK_GetNvdEncodeChan(int64_t login, SDK_NVD_ENCODE_CHANNELS* channels);
+
+/* Pauses (enable 0) or resumes (enable non-zero) the tour of one window of a screen. A resumed
+   window shows its current source for that source's dwell time, counted from its last switch.
+   0 (also for a window the tour does not know); -1 for a null identifier or a screen without a
+   tour. `login` is not read. */
+KELDAN_API int64_t SDK_SetNvdWindowVideoToor(int64_t login, const char* screen, int64_t window,
+                                             uint8_t enable);
+
+/* Plan types of SDK_NVD_PLAN. */
+#define SDK_NVD_PLAN_TIME_OF_DAY 2 /* shown while the local time of day lies in [start, end) */
+#define SDK_NVD_PLAN_ROTATION 3    /* shown for `minutes`, then the next plan of the screen */
+#define SDK_NVD_MAX_PLAN_SCENES 8
+
+/* A complete layout of one screen, 19432432 bytes: up to eight scenes, each a set of windows
+   with their rectangles and the sources each window tours through. */
+typedef struct SDK_NVD_PLAN {
+    int64_t type;    /* SDK_NVD_PLAN_TIME_OF_DAY, SDK_NVD_PLAN_ROTATION, or any other: ordinary */
+    int64_t start;   /* 8: time of day: seconds after local midnight */
+    int64_t end;     /* 16: seconds after local midnight; before start: the plan spans midnight */
+    int64_t minutes; /* 24: rotation: how long the plan stays; 0 or less: it stays */
+    int64_t sceneCount;                            /* 32: 0..8 */
+    SDK_NVD_SCENE scenes[SDK_NVD_MAX_PLAN_SCENES]; /* 40 */
+    uint8_t reserved19432360[72];
+} SDK_NVD_PLAN;
+KELDAN_LAYOUT(sizeof(SDK_NVD_PLAN) == 19432432);
+KELDAN_LAYOUT(offsetof(SDK_NVD_PLAN, start) == 8);
+KELDAN_LAYOUT(offsetof(SDK_NVD_PLAN, end) == 16);
+KELDAN_LAYOUT(offsetof(SDK_NVD_PLAN, minutes) == 24);
+KELDAN_LAYOUT(offsetof(SDK_NVD_PLAN, sceneCount) == 32);
+KELDAN_LAYOUT(offsetof(SDK_NVD_PLAN, scenes) == 40);
+
+/* Hands a screen its plans (`count` records; the adapter copies them). One ordinary plan is
+   applied at once: the screen's windows are closed, each scene laid out in turn, and the
+   windows' sources toured; an earlier schedule of the screen is dropped first. Two or more
+   plans, or a time-of-day or rotation plan, go to the login's plan scheduler, which applies
+   them as the time of day or their durations say (a screen is scheduled by the type of its
+   first plan). 0; -1 for login 0, a null pointer, a count below 1 or too large to copy, when
+   the plans cannot be copied or the scheduler cannot start, or when an ordinary plan cannot be
+   applied (a scene without windows). `unused` is not read. */
+KELDAN_API int64_t SDK_SetNvdPlan(int64_t login, const char* screen, SDK_NVD_PLAN* plans,
+                                  int64_t count, int64_t unused);
+/* Drops a screen's scheduled plans; what the screen shows and its tour stay. 0; -1 for a null
+   identifier. */
+KELDAN_API int64_t SDK_StopNvdPlan(int64_t login, const char* screen);
+
 /* ---- PTZ, maintenance, discovery and network setup ---------------------------------------- */
 
 /* PTZ commands. SDK_PtzControl takes the host's command numbers 1-21, 23, 24, 27-36, 41-43 and
@@ -1844,46 +2130,6 @@ KELDAN_API int64_t SDK_ModifyIp(uint64_t ignored, const SDK_MODIFY_IP_INFO* info
 /* Gives a device without an account its first one (its answer as for SDK_ModifyIp). 0; -1 for a
    null record or a refusal. */
 KELDAN_API int64_t SDK_InitDevAccount(uint64_t arg1, const SDK_INIT_ACCOUNT_INFO* info);
-
-/* ---- Families still to come ---------------------------------------------------------------
-   The video-wall decoder. Each of these functions is exported and returns -1 until its family
-   lands; the records they take are declared here as incomplete types until then. */
-
-typedef struct SDK_NVD_MATRIX_CFG SDK_NVD_MATRIX_CFG;
-typedef struct SDK_NVD_VIDEO_OUT SDK_NVD_VIDEO_OUT;
-typedef struct SDK_NVD_SOURCE_LIST SDK_NVD_SOURCE_LIST;
-typedef struct SDK_NVD_SCENE SDK_NVD_SCENE;
-typedef struct SDK_NVD_ENCODE_CHANNELS SDK_NVD_ENCODE_CHANNELS;
-typedef struct SDK_NVD_PLAN SDK_NVD_PLAN;
-
-/* Video-wall decoder: matrix, outputs, windows, tours, plans. Screens are named by their
-   identifier text; rectangles are in wall coordinates, 8192 x 8192 over the whole wall. */
-KELDAN_API int64_t SDK_GetNvdMatrixCfg(int64_t login, int64_t reserved, SDK_NVD_MATRIX_CFG* matrix,
-                                       int64_t wait);
-KELDAN_API int64_t SDK_SetNvdMatrixCfg(int64_t login, int64_t reserved,
-                                       const SDK_NVD_MATRIX_CFG* matrix, int64_t wait);
-KELDAN_API int64_t SDK_GetNvdVideoOutCfg(int64_t login, SDK_NVD_VIDEO_OUT* outputs);
-KELDAN_API int64_t SDK_SetNvdVideoOutCfg(int64_t login, const SDK_NVD_VIDEO_OUT* outputs);
-KELDAN_API int64_t SDK_VideoNvdOutShowName(int64_t login, uint64_t unused, uint8_t show);
-KELDAN_API int64_t SDK_SetSplitAudioOuput(int64_t login, const char* screen, int64_t window,
-                                          uint8_t on);
-KELDAN_API int64_t SDK_OpenNvdWindow(int64_t login, const char* screen, int64_t left, int64_t top,
-                                     int64_t right, int64_t bottom, uint64_t* window,
-                                     uint64_t* second);
-KELDAN_API int64_t SDK_CloseNvdWindow(int64_t login, const char* screen, uint32_t window);
-KELDAN_API int64_t SDK_MoveNvdWindow(int64_t login, const char* screen, uint32_t window,
-                                     int64_t left, int64_t top, int64_t right, int64_t bottom);
-KELDAN_API int64_t SDK_GetNvdWindowPlay(int64_t login, const char* screen, int64_t window,
-                                        SDK_NVD_SOURCE_LIST* sources);
-KELDAN_API int64_t SDK_SetNvdWindowPlay(int64_t login, const char* screen, int64_t window,
-                                        const SDK_NVD_SOURCE_LIST* sources);
-KELDAN_API int64_t SDK_GetNvdScene(int64_t login, const char* screen, SDK_NVD_SCENE* scene);
-KELDAN_API int64_t SDK_GetNvdEncodeChan(int64_t login, SDK_NVD_ENCODE_CHANNELS* channels);
-KELDAN_API int64_t SDK_SetNvdWindowVideoToor(int64_t login, const char* screen, int64_t window,
-                                             uint8_t enable);
-KELDAN_API int64_t SDK_SetNvdPlan(int64_t login, const char* screen, SDK_NVD_PLAN* plans,
-                                  int64_t count, int64_t unused);
-KELDAN_API int64_t SDK_StopNvdPlan(int64_t login, const char* screen);
 
 /* ---- Face library ------------------------------------------------------------------------
    Face comparison groups (named lists of persons) and the persons in them, kept by devices with

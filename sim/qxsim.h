@@ -124,6 +124,7 @@ QXNETSDK_API void QXSIM_JournalClear(void);
 #endif
 
 #include "qxsim_config.h"
+#include "qxsim_decoder.h"
 #include "qxsim_devices.h"
 #include "qxsim_events.h"
 #include "qxsim_face.h"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "sim/config/config_defaults.h"
+#include "sim/decoder/decoder_state.h"
 #include "sim/devices/device_upkeep.h"
 #include "sim/events/device_messages.h"
 #include "sim/events/event_schedule.h"
@@ -34,6 +35,7 @@ QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* description) {
     device.media.catalogueEnd = qxsim::calendarNow();
     qxsim::seedConfiguration(device.config, device.description);
     qxsim::seedUpkeep(device);
+    qxsim::seedDecoder(device.decoder, device.description);
     const int64_t id = device.id;
     sim.devices[id] = std::move(device);
     return id;

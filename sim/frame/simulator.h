@@ -15,6 +15,7 @@
 
 #include "qxsim.h"
 #include "sim/config/config_store.h"
+#include "sim/decoder/decoder_state.h"
 #include "sim/devices/device_upkeep.h"
 #include "sim/events/event_state.h"
 #include "sim/events/io_state.h"
@@ -41,6 +42,7 @@ struct Device {
     DeviceFaces faces;
     DeviceLog log;
     DeviceUpkeep upkeep;
+    DeviceDecoder decoder;
 };
 
 struct Session {

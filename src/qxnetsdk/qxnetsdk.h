@@ -194,6 +194,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevInfo(int64_t login, int32_t type, void* req
 #endif
 
 #include "qxnetsdk_config.h"
+#include "qxnetsdk_decoder.h"
 #include "qxnetsdk_discovery.h"
 #include "qxnetsdk_events.h"
 #include "qxnetsdk_face.h"

@@ -1,14 +1,15 @@
 // keldan-probe: a small host. It loads the adapter by path, finds its functions by name and
 // walks through what a host does: start, reverse registration, logins by address and by
 // identifier, media, configuration, PTZ, discovery and upgrades, a face library and device logs,
-// intelligent events, a snapshot, alarm outputs and a strobe light, a lost connection, a refused
-// login, logout, cleanup.
+// intelligent events, a snapshot, alarm outputs and a strobe light, a video-wall decoder, a lost
+// connection, a refused login, logout, cleanup.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "adapter_api.h"
 #include "config_demo.h"
+#include "decoder_demo.h"
 #include "devices_demo.h"
 #include "event_demo.h"
 #include "face_logs_demo.h"
@@ -227,6 +228,7 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
                   QXSIM_SCHEDULE_OBJECTS, "keldan-demo-objects");
     const bool snapshotIo = snapshotIoDemo(api, 6, fleet.traffic);
     const bool wasteBins = probe::runStreamDemo(api, sim, 7);
+    const bool wall = probe::runDecoderDemo(api, sim, 8);
 
     say("the camera's connection drops");
     sim.dropConnection(camera, 1);
@@ -241,7 +243,7 @@ int runFleet(const probe::AdapterApi& api, const probe::SimControl& sim) {
     say("SDK_StopReverseServer: %s", describeResult(api.stopReverseServer()).c_str());
     say("SDK_CleanUp: %s", describeResult(api.cleanUp()).c_str());
     const bool all = camera > 0 && recorder > 0 && configured && devices && faceLogs && traffic &&
-                     analysis && snapshotIo && wasteBins;
+                     analysis && snapshotIo && wasteBins && wall;
     return all ? 0 : 1;
 }
 

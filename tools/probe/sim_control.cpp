@@ -30,6 +30,7 @@ std::unique_ptr<SimControl> SimControl::find(const std::string& adapterPath) {
     KELDAN_SIM_FUNCTION(deviceOfLogin, QXSIM_DeviceOfLogin)
     KELDAN_SIM_FUNCTION(setUpgradeSettings, QXSIM_SetUpgradeSettings)
     KELDAN_SIM_FUNCTION(waitForSearches, QXSIM_WaitForSearches)
+    KELDAN_SIM_FUNCTION(decoderSwitches, QXSIM_DecoderSwitches)
 #undef KELDAN_SIM_FUNCTION
     return control;
 }
