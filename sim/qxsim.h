@@ -76,7 +76,9 @@ QXNETSDK_API uint16_t QXSIM_DialPort(int64_t connection);
    registration callback returned, or -2 when the endpoint did not answer. */
 QXNETSDK_API int32_t QXSIM_SendRegistration(int64_t connection, uint32_t command,
                                             const char* deviceId);
-/* Sends a raw payload (length 0 gives the callback a null parameter). */
+/* Sends a raw payload (length 0 gives the callback a null parameter). The callback gets at least
+   the record the command implies, zero-padded: a QXNETSDK_REGISTRATION, or an identifier field
+   of QXNETSDK_DEVICE_ID_SIZE bytes; a longer payload whole, with a NUL after it. */
 QXNETSDK_API int32_t QXSIM_SendRaw(int64_t connection, uint32_t command, const void* payload,
                                    uint32_t length);
 QXNETSDK_API void QXSIM_HangUp(int64_t connection);
