@@ -35,6 +35,9 @@ typedef struct QXSIM_DEVICE {
 /* Adds a device; its id, or 0 when a device with that address and port exists already. */
 QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* device);
 QXNETSDK_API QXBOOL QXSIM_RemoveDevice(int64_t device);
+/* The reply the device gives at login from now on, every byte of it, in place of the one its
+   description makes (serial text and counts); null restores that one. */
+QXNETSDK_API QXBOOL QXSIM_SetLoginReply(int64_t device, const QXNETSDK_LOGIN_REPLY* reply);
 /* The device behind a login handle, 0 when the handle is unknown. */
 QXNETSDK_API int64_t QXSIM_DeviceOfLogin(int64_t login);
 /* Open logins of a device. */

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <map>
 
 namespace qxsim {
 
@@ -206,6 +207,11 @@ std::string packRecord(const TextSchema& schema, const uint8_t* record) {
 
 std::optional<std::vector<uint8_t>> parseRecord(const TextSchema& schema, std::string_view text) {
     std::vector<uint8_t> record(schema.recordSize, 0);
+    // The schema's keys, looked up once per line rather than built again for each.
+    std::map<std::string, TextField, std::less<>> fields;
+    forEachField(schema, [&](const std::string& key, const TextField& field) {
+        fields.emplace(key, field);
+    });
     bool headerSeen = false;
     while (!text.empty()) {
         const size_t end = text.find('\n');
@@ -226,14 +232,9 @@ std::optional<std::vector<uint8_t>> parseRecord(const TextSchema& schema, std::s
             if (!parseRaw(key, value, record)) return std::nullopt;
             continue;
         }
-        bool known = false;
-        bool valid = true;
-        forEachField(schema, [&](const std::string& fieldKey, const TextField& field) {
-            if (known || fieldKey != key) return;
-            known = true;
-            valid = parseValue(value, field, record.data());
-        });
-        if (!known || !valid) return std::nullopt;
+        const auto field = fields.find(key);
+        if (field == fields.end() || !parseValue(value, field->second, record.data()))
+            return std::nullopt;
     }
     if (!headerSeen) return std::nullopt;
     return record;
