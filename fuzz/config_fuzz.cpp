@@ -14,18 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_checks.h"
 #include "fuzz_input.h"
 #include "keldan.h"
 #include "stand_in_harness.h"
 
 namespace {
 
+using keldan::fuzz::check;
 using keldan::fuzz::FuzzInput;
 using keldan::fuzz::StandInDevice;
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
 
 // ---- The device's entries ------------------------------------------------------------------
 
@@ -205,7 +203,7 @@ void change(FuzzInput& input) {
 template <class Record>
 std::unique_ptr<Record> hostRecord() {
     auto record = std::make_unique<Record>();
-    std::memset(record.get(), 0xA5, sizeof(Record));
+    std::memset(record.get(), keldan::fuzz::kUntouched, sizeof(Record));
     return record;
 }
 

@@ -8,6 +8,7 @@
 #include "events/listen.h"
 #include "frame/adapter_context.h"
 #include "frame/message_callback.h"
+#include "fuzz_checks.h"
 #include "platform/clock.h"
 
 namespace keldan::fuzz {
@@ -35,14 +36,8 @@ FuzzClock& fuzzClock() {
     return *clock;
 }
 
-volatile uint64_t checksum = 0;
-
 void touch(const void* data, size_t size) {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    uint64_t sum = 0;
-    for (size_t i = 0; i < size; ++i)
-        sum += bytes[i];
-    checksum = checksum + sum;
+    readBytes(data, size);
 }
 
 bool keeping = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_checks.h"
 #include "fuzz_harness.h"
 #include "fuzz_input.h"
 #include "media/download.h"
@@ -14,11 +15,8 @@
 
 namespace {
 
+using keldan::fuzz::check;
 using keldan::fuzz::FuzzInput;
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
 
 template <class Record>
 Record recordOf(const std::string& kept) {

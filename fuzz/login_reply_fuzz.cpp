@@ -6,17 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "fuzz_checks.h"
 #include "fuzz_input.h"
 #include "keldan.h"
 #include "stand_in_harness.h"
 
-namespace {
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
-
-}  // namespace
+using keldan::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     keldan::fuzz::beginInput();
@@ -33,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(info.userName, recorder.description.userName, sizeof recorder.description.userName);
     std::memcpy(info.password, recorder.description.password, sizeof recorder.description.password);
     SDK_LOGIN_DEVICE reply;
-    std::memset(&reply, 0xA5, sizeof reply);
+    std::memset(&reply, keldan::fuzz::kUntouched, sizeof reply);
     const int64_t login = SDK_Login(77, &info, withRecord ? &reply : nullptr);
     check(login > 0);
     if (withRecord) {
@@ -44,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               reply.channels == given.channels && reply.reserved == 0);
     }
     auto states = std::make_unique<SDK_NET_CHN_STATE>();
-    std::memset(states.get(), 0xA5, sizeof *states);
+    std::memset(states.get(), keldan::fuzz::kUntouched, sizeof *states);
     if (SDK_GetNetChnState(login, states.get()) == SDK_OK) {
         check(states->count == given.channels);
         keldan::fuzz::readWhole(states.get(), sizeof *states);

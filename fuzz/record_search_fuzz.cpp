@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz_checks.h"
 #include "fuzz_input.h"
 #include "keldan.h"
 #include "media/record_files.h"
@@ -16,13 +17,10 @@
 
 namespace {
 
+using keldan::fuzz::check;
 using keldan::fuzz::FuzzInput;
-
-constexpr uint8_t kUntouched = 0xA5;
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
+using keldan::fuzz::kUntouched;
+using keldan::fuzz::untouched;
 
 std::vector<SDK_RECORD_FILE_INFO> search(int64_t login, int64_t capacity, int64_t& count,
                                          int64_t& result) {
@@ -34,11 +32,6 @@ std::vector<SDK_RECORD_FILE_INFO> search(int64_t login, int64_t capacity, int64_
     result = SDK_QueryRecordFile(login, 0, 0, 0, &from, &to, capacity, files.data(), &count, 1000,
                                  0, 0, "");
     return files;
-}
-
-bool untouched(const SDK_RECORD_FILE_INFO& file) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&file);
-    return std::all_of(bytes, bytes + sizeof file, [](uint8_t b) { return b == kUntouched; });
 }
 
 std::array<uint32_t, 6> fieldsOf(const QXNETSDK_TIME& time) {
@@ -73,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int64_t result = 0;
     const std::vector<SDK_RECORD_FILE_INFO> found = search(camera.login, capacity, count, result);
     if (capacity < 1) {
-        check(result == SDK_E_INVALID_ARGUMENT && count == -7 && untouched(found[0]));
+        check(result == SDK_E_INVALID_ARGUMENT && count == -7 &&
+              untouched(&found[0], sizeof found[0]));
         return 0;
     }
     check(result == SDK_OK);
@@ -86,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int64_t i = 0; i < capacity; ++i) {
         const SDK_RECORD_FILE_INFO& file = found[static_cast<size_t>(i)];
         if (i >= count) {
-            check(untouched(file));
+            check(untouched(&file, sizeof file));
             continue;
         }
         SDK_RECORD_FILE_INFO expected = file;

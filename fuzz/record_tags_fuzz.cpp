@@ -7,20 +7,19 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz_checks.h"
 #include "fuzz_input.h"
 #include "keldan.h"
 #include "stand_in_harness.h"
 
 namespace {
 
+using keldan::fuzz::check;
 using keldan::fuzz::FuzzInput;
+using keldan::fuzz::kUntouched;
+using keldan::fuzz::untouched;
 
-constexpr uint8_t kUntouched = 0xA5;
 constexpr uint64_t kFileRef = 0x5151;
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
 
 std::vector<SDK_RECORD_TAG_ENTRY> query(int64_t login, int64_t capacity, int64_t& returned,
                                         int64_t& result) {
@@ -30,11 +29,6 @@ std::vector<SDK_RECORD_TAG_ENTRY> query(int64_t login, int64_t capacity, int64_t
     result = SDK_FileStreamGetTags(login, kFileRef, &request);
     returned = request.returned;
     return entries;
-}
-
-bool untouched(const void* bytes, size_t size) {
-    const auto* at = static_cast<const uint8_t*>(bytes);
-    return std::all_of(at, at + size, [](uint8_t b) { return b == kUntouched; });
 }
 
 }  // namespace

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "frame/reverse_registration.h"
+#include "fuzz_checks.h"
 #include "fuzz_harness.h"
 #include "fuzz_input.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace {
 
+using keldan::fuzz::check;
 using keldan::fuzz::FuzzInput;
 
 constexpr std::array<uint32_t, 4> kCommands{QXNETSDK_REGISTER, QXNETSDK_REGISTER_RECORD,
@@ -45,10 +47,6 @@ struct Expected {
     std::string address;
     uint16_t port;
 };
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
 
 }  // namespace
 

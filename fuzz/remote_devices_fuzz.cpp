@@ -9,24 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_checks.h"
 #include "fuzz_input.h"
 #include "keldan.h"
 #include "stand_in_harness.h"
 
 namespace {
 
+using keldan::fuzz::check;
 using keldan::fuzz::FuzzInput;
-
-constexpr uint8_t kUntouched = 0xA5;
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
-
-bool untouched(const void* bytes, size_t size) {
-    const auto* at = static_cast<const uint8_t*>(bytes);
-    return std::all_of(at, at + size, [](uint8_t byte) { return byte == kUntouched; });
-}
+using keldan::fuzz::kUntouched;
+using keldan::fuzz::untouched;
 
 void remoteDevices(FuzzInput& input) {
     const keldan::fuzz::StandInDevice& recorder = keldan::fuzz::recorder();

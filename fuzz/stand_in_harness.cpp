@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz_checks.h"
 #include "keldan.h"
 
 namespace keldan::fuzz {
@@ -54,8 +55,6 @@ const Fleet& fleet() {
     return *ready;
 }
 
-volatile uint64_t checksum = 0;
-
 }  // namespace
 
 const StandInDevice& camera() {
@@ -73,11 +72,7 @@ void beginInput() {
 }
 
 void readWhole(const void* record, size_t size) {
-    const auto* bytes = static_cast<const uint8_t*>(record);
-    uint64_t sum = 0;
-    for (size_t i = 0; i < size; ++i)
-        sum += bytes[i];
-    checksum = checksum + sum;
+    readBytes(record, size);
 }
 
 }  // namespace keldan::fuzz

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz_checks.h"
 #include "fuzz_input.h"
 #include "keldan.h"
 #include "media/talk.h"
@@ -14,11 +15,8 @@
 
 namespace {
 
+using keldan::fuzz::check;
 constexpr size_t kFormatsThatFit = (QXNETSDK_TALK_FORMATS_SIZE - 4) / sizeof(QXNETSDK_TALK_FORMAT);
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
 
 }  // namespace
 
@@ -43,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                reported, replyLength));
 
     SDK_TALK_FORMAT host;
-    std::memset(&host, 0xA5, sizeof host);
+    std::memset(&host, keldan::fuzz::kUntouched, sizeof host);
     SDK_TALK_FORMAT before = host;
     const int64_t result = SDK_ApplyTalk(camera.login, wanted, &host);
     if (replyLength != QXNETSDK_TALK_FORMATS_SIZE || reported < 1) {
