@@ -212,7 +212,10 @@ void readWhole(const std::unique_ptr<Record>& record) {
     keldan::fuzz::readWhole(record.get(), sizeof(Record));
 }
 
+constexpr int32_t kChannelRecordSize = 340;
+
 struct Call {
+    int64_t device;  // the stand-in's
     int64_t login;
     int64_t channel;
     bool writeBack;
@@ -232,17 +235,30 @@ std::string nameOf(FuzzInput& input) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// Whether the device keeps a whole channel record for each of the first `count` channels: the
+// records of all channels then lie one after the other, each where its channel says.
+bool wholeChannelRecords(int64_t device, int64_t count) {
+    for (int32_t channel = 0; channel < count; ++channel) {
+        const QXSIM_CONFIG_KEY key = keyOf(QXSIM_CONFIG_DEVICE, 3, nullptr, channel, 0);
+        if (QXSIM_GetConfigEntry(device, &key, nullptr, 0) != kChannelRecordSize) return false;
+    }
+    return true;
+}
+
 // The names of all channels read at once, and the same channels read one by one.
 void allChannelNames(const Call& call) {
     auto all = hostRecord<SDK_NAME_LIST>();
     if (SDK_GetChannelName(static_cast<uint64_t>(call.login), -1, all.get()) != SDK_OK) return;
     readWhole(all);
     check(all->count >= 0 && all->count <= SDK_MAX_NAMES);
+    const bool comparable = wholeChannelRecords(call.device, all->count);
     for (int64_t i = 0; i < all->count; ++i) {
         const SDK_NAME_ENTRY& entry = all->entries[i];
         check(entry.number == i && memchr(entry.name, 0, sizeof entry.name));
         auto one = hostRecord<SDK_NAME_LIST>();
-        if (SDK_GetChannelName(static_cast<uint64_t>(call.login), i, one.get()) != SDK_OK) continue;
+        if (!comparable ||
+            SDK_GetChannelName(static_cast<uint64_t>(call.login), i, one.get()) != SDK_OK)
+            continue;
         check(one->count == 1 && one->entries[0].number == i);
         // One channel's name is read from its whole field, all channels' cut to 32 bytes.
         check(std::string(one->entries[0].name).substr(0, 32) == entry.name);
@@ -373,7 +389,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t flags = input.u8();
     const StandInDevice& device = (flags & 1) ? keldan::fuzz::recorder() : keldan::fuzz::camera();
     if (flags & 2) QXSIM_SetUnterminatedTexts(device.device, 1);
-    const Call call{device.login, (flags >> 2) & 3, (flags & 0x10) != 0, &input};
+    const Call call{device.device, device.login, (flags >> 2) & 3, (flags & 0x10) != 0, &input};
     wrote = call.writeBack;
     for (uint8_t changes = input.u8() % 16; changes > 0 && !input.empty(); --changes)
         change(input);
