@@ -49,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         keldan::fuzz::copyInto(reinterpret_cast<uint8_t*>(&tag) + 4, sizeof tag - 4, raw);
         for (uint8_t patches = input.u8() % 4; patches > 0; --patches)
             keldan::fuzz::patchRecord({reinterpret_cast<uint8_t*>(&tag), sizeof tag}, input);
-        tag.id = std::min(tag.id, 1'000'000);  // the stand-in numbers new tags after the largest
     }
     check(QXSIM_SetTags(camera.device, kFileRef, tags.data(), static_cast<uint32_t>(tags.size())));
 
