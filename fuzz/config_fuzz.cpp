@@ -1,11 +1,11 @@
 // A device's configuration as it answers every access style: named texts (parsed into their
 // records by the library), query-method texts, numbered records, device records by command,
-// capability, information and state replies. Each input starts from the device's own
-// configuration, changes some of its entries (four or one bytes at an offset of the entry,
-// the entry removed, cut or grown, or a text of the input's bytes) and then makes one read of
-// the host, or a read and the write of what was read. The host's records are read whole; the
-// names of all channels read at once must be those the channels give one by one, as far as
-// the device answered.
+// capability, information and state replies, and privacy masks. Each input starts from the
+// device's own configuration, changes some of it (four or one bytes at an offset of an entry,
+// the entry removed, cut or grown, a text of the input's bytes, or a channel's masks) and then
+// makes one read of the host, or a read and the write of what was read. The host's records are
+// read whole; the names of all channels read at once must be those the channels give one by
+// one, as far as the device answered.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -134,9 +134,44 @@ void store(const Entry& entry, const std::vector<uint8_t>& bytes, bool asRecord)
 
 const QXNETSDK_TIME kDeviceClock{2026, 3, 1, 12, 0, 0};
 
-// Entries an input changed, and whether it wrote to the device.
+// The privacy masks of a channel, kept apart from the entries.
+struct Masks {
+    int64_t device;
+    int32_t channel;
+    int32_t enabled = 0;
+    int32_t count = -1;
+    std::vector<QXNETSDK_PRIVACY_MASK> masks =
+        std::vector<QXNETSDK_PRIVACY_MASK>(QXNETSDK_PRIVACY_MASKS);
+};
+
+Masks masksOf(int64_t device, int32_t channel) {
+    Masks found{device, channel};
+    found.count = QXSIM_GetPrivacyMasks(device, channel, &found.enabled, found.masks.data(),
+                                        QXNETSDK_PRIVACY_MASKS);
+    return found;
+}
+
+const std::vector<Masks>& originalMasks() {
+    static const std::vector<Masks>* const all = [] {
+        auto* found = new std::vector<Masks>;
+        for (const StandInDevice* device : {&keldan::fuzz::camera(), &keldan::fuzz::recorder()}) {
+            for (int32_t channel = 0; channel < 4; ++channel)
+                found->push_back(masksOf(device->device, channel));
+        }
+        return found;
+    }();
+    return *all;
+}
+
+void setMasks(const Masks& masks) {
+    QXSIM_SetPrivacyMasks(masks.device, masks.channel, masks.enabled, masks.masks.data(),
+                          std::min<int32_t>(masks.count, QXNETSDK_PRIVACY_MASKS));
+}
+
+// Entries an input changed, and whether it wrote to the device or changed masks.
 std::vector<size_t> changed;
 bool wrote = true;
+bool masksChanged = true;
 
 void restoreEntry(const Entry& entry) {
     std::vector<uint8_t> now;
@@ -155,17 +190,44 @@ void restore() {
         for (size_t index : changed)
             restoreEntry(entries()[index]);
     }
+    if (wrote || masksChanged) {
+        for (const Masks& masks : originalMasks())
+            setMasks(masks);
+    }
     changed.clear();
     wrote = false;
+    masksChanged = false;
     for (const StandInDevice* device : {&keldan::fuzz::camera(), &keldan::fuzz::recorder()}) {
         QXSIM_SetUnterminatedTexts(device->device, 0);
         QXSIM_SetDeviceTime(device->device, &kDeviceClock);
     }
 }
 
-// One change of an entry: {u16 entry, operation, offset, value}, and for a text its bytes.
+// The masks of a channel as the input gives them: {channel, enabled, count}, then for each
+// mask the number of patches and the patches over the channel's first mask.
+void changeMasks(FuzzInput& input) {
+    Masks masks = originalMasks()[input.u8() % originalMasks().size()];
+    masks.enabled = input.u8() & 1;
+    masks.count = static_cast<int32_t>(input.u8() % (QXNETSDK_PRIVACY_MASKS + 2)) - 1;
+    for (int32_t i = 0; i < masks.count; ++i) {
+        QXNETSDK_PRIVACY_MASK& mask = masks.masks[static_cast<size_t>(i)];
+        mask = masks.masks[0];
+        for (uint8_t patches = input.u8() % 4; patches > 0; --patches)
+            keldan::fuzz::patchRecord({reinterpret_cast<uint8_t*>(&mask), sizeof mask}, input);
+    }
+    setMasks(masks);
+    masksChanged = true;
+}
+
+// One change of an entry: {u16 entry, operation, offset, value}, and for a text its bytes;
+// entry numbers past the entries change a channel's masks.
 void change(FuzzInput& input) {
-    const size_t index = input.u16() % entries().size();
+    const size_t choice = input.u16() % (entries().size() + 8);
+    if (choice >= entries().size()) {
+        changeMasks(input);
+        return;
+    }
+    const size_t index = choice;
     const Entry& entry = entries()[index];
     changed.push_back(index);
     const uint8_t operation = input.u8();
