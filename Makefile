@@ -40,22 +40,16 @@ install: build
 install-test: build
 	@bash scripts/test-install.sh
 
-# libFuzzer targets under ASan+UBSan, each for FUZZ_SECONDS; a crash fails the run.
+# libFuzzer targets under ASan+UBSan, FUZZ_JOBS at a time, each for FUZZ_SECONDS; a finding
+# fails the run (scripts/run-fuzzers.sh says where findings and logs go). FUZZ_TARGETS names
+# some of them (e.g. keldan-fuzz-config); default: all.
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 2
+FUZZ_TARGETS ?=
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
-	@for target in build/fuzz/bin/keldan-fuzz-*; do \
-	  name=$$(basename $$target); mkdir -p build/fuzz/corpus/$$name; \
-	  echo "$$name: $(FUZZ_SECONDS) s"; \
-	  dict=fuzz/$$name.dict; test -f $$dict && dict="-dict=$$dict" || dict=; \
-	  $$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$dict \
-	    -artifact_prefix=build/fuzz/$$name- build/fuzz/corpus/$$name 2>&1 | \
-	    grep -E '^(stat::number_of_executed_units|stat::new_units_added|==[0-9]+==ERROR|SUMMARY)' \
-	    || true; \
-	  test -z "$$(ls build/fuzz/$$name-crash-* build/fuzz/$$name-leak-* build/fuzz/$$name-timeout-* 2>/dev/null)" \
-	    || { echo "$$name found a failure: build/fuzz/$$name-*"; exit 1; }; \
-	done
+	@bash scripts/run-fuzzers.sh $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 # Everything CI runs: the tests under every preset.
 check: test asan tsan

@@ -35,6 +35,9 @@ typedef struct QXSIM_DEVICE {
 /* Adds a device; its id, or 0 when a device with that address and port exists already. */
 QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* device);
 QXNETSDK_API QXBOOL QXSIM_RemoveDevice(int64_t device);
+/* The reply the device gives at login from now on, every byte of it, in place of the one its
+   description makes (serial text and counts); null restores that one. */
+QXNETSDK_API QXBOOL QXSIM_SetLoginReply(int64_t device, const QXNETSDK_LOGIN_REPLY* reply);
 /* The device behind a login handle, 0 when the handle is unknown. */
 QXNETSDK_API int64_t QXSIM_DeviceOfLogin(int64_t login);
 /* Open logins of a device. */
@@ -76,7 +79,9 @@ QXNETSDK_API uint16_t QXSIM_DialPort(int64_t connection);
    registration callback returned, or -2 when the endpoint did not answer. */
 QXNETSDK_API int32_t QXSIM_SendRegistration(int64_t connection, uint32_t command,
                                             const char* deviceId);
-/* Sends a raw payload (length 0 gives the callback a null parameter). */
+/* Sends a raw payload (length 0 gives the callback a null parameter). The callback gets at least
+   the record the command implies, zero-padded: a QXNETSDK_REGISTRATION, or an identifier field
+   of QXNETSDK_DEVICE_ID_SIZE bytes; a longer payload whole, with a NUL after it. */
 QXNETSDK_API int32_t QXSIM_SendRaw(int64_t connection, uint32_t command, const void* payload,
                                    uint32_t length);
 QXNETSDK_API void QXSIM_HangUp(int64_t connection);

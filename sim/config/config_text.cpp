@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <map>
 
 namespace qxsim {
 
@@ -227,17 +228,16 @@ bool forEachTextLine(std::string_view text, std::string_view header,
 
 std::optional<std::vector<uint8_t>> parseRecord(const TextSchema& schema, std::string_view text) {
     std::vector<uint8_t> record(schema.recordSize, 0);
+    // The schema's keys, looked up once per line rather than built again for each.
+    std::map<std::string, TextField, std::less<>> fields;
+    forEachField(schema, [&](const std::string& key, const TextField& field) {
+        fields.emplace(key, field);
+    });
     const bool parsed =
         forEachTextLine(text, headerOf(schema), [&](std::string_view key, std::string_view value) {
             if (!key.empty() && key.front() == '@') return parseRaw(key, value, record);
-            bool known = false;
-            bool valid = true;
-            forEachField(schema, [&](const std::string& fieldKey, const TextField& field) {
-                if (known || fieldKey != key) return;
-                known = true;
-                valid = parseValue(value, field, record.data());
-            });
-            return known && valid;
+            const auto field = fields.find(key);
+            return field != fields.end() && parseValue(value, field->second, record.data());
         });
     if (!parsed) return std::nullopt;
     return record;

@@ -41,6 +41,18 @@ QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* description) {
     return id;
 }
 
+QXNETSDK_API QXBOOL QXSIM_SetLoginReply(int64_t device, const QXNETSDK_LOGIN_REPLY* reply) {
+    qxsim::Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    auto found = sim.devices.find(device);
+    if (found == sim.devices.end()) return 0;
+    if (reply)
+        found->second.loginReply = *reply;
+    else
+        found->second.loginReply.reset();
+    return 1;
+}
+
 QXNETSDK_API QXBOOL QXSIM_RemoveDevice(int64_t device) {
     qxsim::stopEventSchedule(device);
     qxsim::Simulator& sim = simulator();

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ uint32_t lastError();
 struct Device {
     int64_t id = 0;
     QXSIM_DEVICE description{};
+    std::optional<QXNETSDK_LOGIN_REPLY> loginReply;  // given at login in place of the description's
     std::vector<QXNETSDK_REMOTE_DEVICE> remoteDevices;
     int32_t reportedRemoteDevices = 0;
     std::map<std::string, QXNETSDK_WEB_PORT> webPorts;  // by attached device address

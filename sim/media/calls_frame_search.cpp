@@ -138,14 +138,14 @@ QXNETSDK_API QXBOOL QXNETSDK_FileStreamSetTags(int64_t search, QXNETSDK_TAG_CHAN
     return changeTags("QXNETSDK_FileStreamSetTags", search, request, waitMs,
                       [](qxsim::Simulator& sim, const qxsim::FrameSearch& open,
                          std::vector<QXNETSDK_TAG>& tags, const QXNETSDK_TAG_CHANGE& added) {
-                          int32_t& nextId = sim.devices.at(open.device).media.nextTagId;
+                          int64_t& nextId = sim.devices.at(open.device).media.nextTagId;
                           for (uint32_t i = 0; i < added.count; ++i) {
                               const QXNETSDK_TAG_SET& set = added.tags[i];
                               QXNETSDK_TAG tag{};
                               tag.size = sizeof tag;
                               tag.time = set.time;
                               tag.channel = 0;
-                              tag.id = nextId++;
+                              tag.id = static_cast<int32_t>(std::min<int64_t>(nextId++, INT32_MAX));
                               std::memcpy(tag.name, set.name, sizeof tag.name);
                               std::memcpy(tag.note, set.note, sizeof tag.note);
                               std::memcpy(tag.owner, set.owner, sizeof tag.owner);

@@ -16,6 +16,7 @@ namespace keldan::frame {
 namespace {
 
 constexpr char kManufacturer[] = "MIRAX";
+static_assert(sizeof(QXNETSDK_REGISTRATION::deviceId) == QXNETSDK_DEVICE_ID_SIZE);
 constexpr uint32_t kRegistered = 0;
 constexpr uint32_t kLeft = 1;
 
@@ -49,7 +50,7 @@ void registerDevice(const char* deviceId, const char* address, uint16_t port) {
     DEVSDK_RevRegist registration{};
     copyText(registration.manufacturer, kManufacturer);
     copyText(registration.address, address, sizeof registration.address);
-    copyText(registration.deviceId, deviceId, sizeof registration.deviceId);
+    copyText(registration.deviceId, deviceId, QXNETSDK_DEVICE_ID_SIZE);
     registration.port = port;
     const std::string key(textOf(registration.deviceId));
     {
@@ -72,7 +73,7 @@ void registerDevice(const char* deviceId, const char* address, uint16_t port) {
 
 void unregisterDevice(const char* deviceId) {
     char id[sizeof(DEVSDK_RevRegist::deviceId)];
-    copyText(id, deviceId, sizeof id);
+    copyText(id, deviceId, QXNETSDK_DEVICE_ID_SIZE);
     std::shared_ptr<DEVSDK_RevRegist> left;
     {
         RevRegistTable& devices = table();

@@ -85,6 +85,8 @@ enum { QXNETSDK_LOGIN_BY_ADDRESS = 0, QXNETSDK_LOGIN_REGISTERED = 2 };
 #define QXNETSDK_REGISTER 1u        /* parameter: the device identifier text */
 #define QXNETSDK_REGISTER_RECORD 2u /* parameter: QXNETSDK_REGISTRATION */
 #define QXNETSDK_LEAVE 0xFFFFFFFFu  /* parameter: the device identifier text */
+/* The identifier text of QXNETSDK_REGISTER and QXNETSDK_LEAVE comes in a field of this size. */
+#define QXNETSDK_DEVICE_ID_SIZE 64u
 
 /* Parameter of QXNETSDK_REGISTER_RECORD. */
 typedef struct QXNETSDK_REGISTRATION {

@@ -71,6 +71,25 @@ TEST_F(ReverseRegistrationTest, RegistrationRecordCarriesTheIdentifierAtOffsetFo
     EXPECT_TRUE(frame::findRegistration("DVR-9"));
 }
 
+TEST_F(ReverseRegistrationTest, RegistrationRecordCutShortEndsItsIdentifierWithThePayload) {
+    // What the device did not send of the record arrives as zeros: a record cut inside its size
+    // field has an empty identifier, one cut after three characters of it that identifier.
+    const struct {
+        std::string payload;
+        const char* identifier;
+    } cases[] = {{std::string("\x68\0", 2), ""}, {std::string("\x68\0\0\0DVR", 7), "DVR"}};
+    const int64_t connection = dial();
+    for (const auto& c : cases) {
+        ASSERT_EQ(QXSIM_SendRaw(connection, QXNETSDK_REGISTER_RECORD, c.payload.data(),
+                                static_cast<uint32_t>(c.payload.size())),
+                  0);
+        ASSERT_FALSE(notices().empty());
+        EXPECT_STREQ(notices().back().deviceId, c.identifier);
+        EXPECT_TRUE(frame::findRegistration(c.identifier));
+    }
+    EXPECT_EQ(notices().size(), 2u);
+}
+
 TEST_F(ReverseRegistrationTest, LeavingUnknownAndUnknownCommandsChangeNothing) {
     const int64_t connection = dial();
     EXPECT_EQ(QXSIM_SendRegistration(connection, QXNETSDK_LEAVE, "NEVER-SEEN"), 0);
