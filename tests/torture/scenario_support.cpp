@@ -1,0 +1,26 @@
+#include "scenario_support.h"
+
+namespace keldan::test::torture {
+
+int64_t addDevice(const QXSIM_DEVICE& device) {
+    return addSteppedDevice(device);
+}
+
+int64_t loginWithMessages(Run& run, const QXSIM_DEVICE& device, int64_t hostDeviceId) {
+    const SDK_LOGIN_INFO info = loginInfoFor(device);
+    SDK_LOGIN_DEVICE reply{};
+    const int64_t login =
+        run.call("SDK_Login", {}, [&] { return SDK_Login(hostDeviceId, &info, &reply); });
+    if (login <= 0) return 0;
+    HostRecorder& host = run.host();
+    const int64_t set = run.call("SDK_SetMessCallback", {}, [&] {
+        return SDK_SetMessCallback(login, host.callback(), host.user());
+    });
+    return set == SDK_OK ? login : 0;
+}
+
+void logout(Run& run, int64_t login) {
+    run.call("SDK_Logout", {}, [&] { return SDK_Logout(login); });
+}
+
+}  // namespace keldan::test::torture

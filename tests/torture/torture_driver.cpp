@@ -1,0 +1,238 @@
+#include "torture_driver.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "adapter_fixture.h"
+#include "qxsim.h"
+#include "sanitizers.h"
+#include "watchdog.h"
+
+namespace keldan::test::torture {
+
+namespace {
+
+constexpr std::chrono::seconds kRerunLimit{120};  // only ends a rerun that hangs
+constexpr size_t kFaultsReported = 40;
+
+constexpr std::array<std::string_view, 7> kModeNames{
+    "fail-from",  "fail",        "negative-handle", "empty-reply",
+    "half-reply", "short-reply", "inflated-count",
+};
+
+// The library functions whose failure no step has to report: the adapter reads the last
+// error only after a failure it reports anyway, and SDK_Init registers its callbacks without
+// looking at the results.
+constexpr const char* kInitAbsorbs[] = {
+    "QXNETSDK_SetDVRMessCallBack", "QXNETSDK_SetDVRMessCallBackEx1", "QXNETSDK_SetSnapRevCallBack"};
+
+bool taken(const Target& target, int32_t index) {
+    if (target.mode == 0 || target.index < 0) return false;
+    return index == target.index || (target.onwards && index > target.index);
+}
+
+bool failsCalls(const Target& target) {
+    return target.mode == QXSIM_TORTURE_FAIL || target.mode == QXSIM_TORTURE_NEGATIVE_HANDLE;
+}
+
+std::vector<QXSIM_TORTURE_CALL> countedCalls() {
+    std::vector<QXSIM_TORTURE_CALL> calls(static_cast<size_t>(QXSIM_TortureCallCount()));
+    for (size_t i = 0; i < calls.size(); ++i)
+        QXSIM_TortureCallInfo(static_cast<int32_t>(i), &calls[i]);
+    return calls;
+}
+
+// The library delivers once more on everything the journal shows open: nothing of it may
+// reach the host after the final cleanup. Pokes are control calls; they find nothing when the
+// library's own cleanup went through.
+void pokeEverything() {
+    static const uint8_t kBytes[16] = {0, 0, 1, 0xBA};
+    const int32_t size = QXSIM_JournalSize();
+    for (int32_t i = 0; i < size; ++i) {
+        QXSIM_CALL call;
+        if (!QXSIM_JournalEntry(i, &call) || call.result <= 0) continue;
+        const std::string_view function = call.function;
+        const int64_t handle = call.result;
+        if (function == "QXNETSDK_RealPlayEx") {
+            QXSIM_PushLiveData(handle, 0, kBytes, sizeof kBytes, 1);
+        } else if (function == "QXNETSDK_PlayBackByTimeEx" ||
+                   function.starts_with("QXNETSDK_DownloadBy")) {
+            QXSIM_StepJob(handle, 1, 1);
+        } else if (function == "QXNETSDK_StartTalkEx") {
+            QXSIM_TalkFromDevice(handle, kBytes, sizeof kBytes, 1, 1);
+        } else if (function == "QXNETSDK_RealLoadPictureEx") {
+            QXSIM_RaiseTwoPictureEvent(call.args[0], static_cast<int32_t>(call.args[1]), 1, 1, 0,
+                                       1);
+        } else if (function == "QXNETSDK_LoginEx") {
+            static const uint8_t kStates[16] = {1, 1};
+            QXSIM_MESSAGE message{};
+            message.states = kStates;
+            message.stateCount = sizeof kStates;
+            QXSIM_RaiseDeviceMessage(handle, 0x2101, &message, 1);
+            QXSIM_RaiseSnapshot(handle, 1, 0, kBytes, sizeof kBytes, 1);
+            QXSIM_DropConnection(handle, 1);
+        } else if (function == "QXNETSDK_ListenServer") {
+            const int64_t connection = QXSIM_Dial("127.0.0.1", QXSIM_ListenPort(handle));
+            if (connection > 0) {
+                QXSIM_SendRegistration(connection, QXNETSDK_REGISTER, "LATE-CALLER");
+                QXSIM_HangUp(connection);
+            }
+        }
+    }
+}
+
+// Steps that reported success although a library call they do not absorb failed.
+void checkSteps(const std::vector<Step>& steps, const std::vector<QXSIM_TORTURE_CALL>& calls,
+                const Target& target, std::vector<std::string>& faults) {
+    if (!failsCalls(target)) return;
+    for (const Step& step : steps) {
+        if (!step.succeeded || step.absorbsAll) continue;
+        for (int32_t i = step.firstCall; i < step.endCall; ++i) {
+            if (!taken(target, i) || static_cast<size_t>(i) >= calls.size()) continue;
+            const std::string function = calls[static_cast<size_t>(i)].function;
+            if (std::find(step.absorbs.begin(), step.absorbs.end(), function) != step.absorbs.end())
+                continue;
+            faults.push_back(step.name + " returned " + std::to_string(step.result) + " although " +
+                             function + " (call " + std::to_string(i) + ") failed");
+            break;
+        }
+    }
+}
+
+struct Outcome {
+    std::vector<QXSIM_TORTURE_CALL> calls;
+    std::vector<std::string> faults;
+};
+
+Outcome runOnce(const Scenario& scenario, const Target& target) {
+    QXSIM_Reset();
+    QXSIM_TortureReset();
+    if (target.onwards)
+        QXSIM_TortureFailFrom(target.index, target.mode);
+    else
+        QXSIM_TortureFailCall(target.index, target.mode);
+    Outcome outcome;
+    {
+        Run run;
+        const int64_t started =
+            run.call("SDK_Init", {kInitAbsorbs[0], kInitAbsorbs[1], kInitAbsorbs[2]},
+                     [] { return SDK_Init(&DisconnectRecorder::onDisconnect, 0); });
+        if (started == SDK_OK) scenario.run(run);
+        run.callAbsorbingAll("SDK_CleanUp", [] { SDK_CleanUp(); });
+        run.closeAll();
+        outcome.calls = countedCalls();
+        QXSIM_TortureFailCall(-1, 0);
+        pokeEverything();
+        for (const auto& poke : run.pokes())
+            poke();
+        QXNETSDK_Cleanup();  // the library's own, when the adapter's was taken
+        checkSteps(run.steps(), outcome.calls, target, outcome.faults);
+        for (const std::string& late : run.lateDeliveries())
+            outcome.faults.push_back("the host received " + late + " after its stop or cleanup");
+        if (target.mode == 0) {
+            for (const Step& step : run.steps()) {
+                if (!step.succeeded && !step.absorbsAll)
+                    outcome.faults.push_back(step.name + " fails with every call working: " +
+                                             std::to_string(step.result));
+            }
+        }
+    }
+    QXSIM_Reset();
+    return outcome;
+}
+
+std::optional<int32_t> selectedCall() {
+    const char* text = std::getenv("KELDAN_TORTURE_CALL");
+    if (!text || !*text) return std::nullopt;
+    return static_cast<int32_t>(std::strtol(text, nullptr, 10));
+}
+
+bool selectedMode(const Target& target) {
+    const char* text = std::getenv("KELDAN_TORTURE_MODE");
+    return !text || !*text || modeName(target) == text;
+}
+
+// Reruns of one call: each mode that changes it, then every call from it on failing.
+std::vector<Target> targetsOf(int32_t index, const QXSIM_TORTURE_CALL& call) {
+    std::vector<Target> targets;
+    for (int32_t mode = QXSIM_TORTURE_FAIL; mode <= QXSIM_TORTURE_INFLATED_COUNT; ++mode) {
+        if (call.modes & QXSIM_TORTURE_MODE_BIT(mode))
+            targets.push_back(Target{index, mode, false});
+    }
+    targets.push_back(Target{index, QXSIM_TORTURE_FAIL, true});
+    return targets;
+}
+
+}  // namespace
+
+std::string modeName(const Target& target) {
+    if (target.onwards) return std::string(kModeNames[0]);
+    if (target.mode < 1 || target.mode >= static_cast<int32_t>(kModeNames.size())) return "none";
+    return std::string(kModeNames[static_cast<size_t>(target.mode)]);
+}
+
+TortureSummary tortureScenario(const Scenario& scenario) {
+    TortureSummary summary;
+    summary.rerunsByMode.assign(kModeNames.size(), 0);
+    Watchdog watchdog(kRerunLimit);
+    auto describe = [&](const Target& target, const std::vector<QXSIM_TORTURE_CALL>& calls) {
+        if (target.index < 0) return std::string(scenario.name) + ", counting run";
+        const std::string function =
+            static_cast<size_t>(target.index) < calls.size() ? calls[target.index].function : "?";
+        return std::string(scenario.name) + ", call " + std::to_string(target.index) + " (" +
+               function + ") taken by " + modeName(target);
+    };
+    auto report = [&](const Target& target, const std::vector<QXSIM_TORTURE_CALL>& calls,
+                      const std::vector<std::string>& faults) {
+        for (const std::string& fault : faults) {
+            if (summary.faults.size() < kFaultsReported)
+                summary.faults.push_back(describe(target, calls) + ": " + fault);
+        }
+    };
+    auto checkLeaks = [&](const Target& target, const std::vector<QXSIM_TORTURE_CALL>& calls) {
+#if KELDAN_TORTURE_ASAN
+        static bool leaksReported = false;
+        if (!leaksReported && __lsan_do_recoverable_leak_check() != 0) {
+            leaksReported = true;  // later checks would report the same blocks again
+            report(target, calls, {"leaks (the report above)"});
+        }
+#else
+        static_cast<void>(target);
+        static_cast<void>(calls);
+#endif
+    };
+
+    watchdog.arm(describe(Target{}, {}));
+    const Outcome counting = runOnce(scenario, Target{});
+    watchdog.disarm();
+    summary.calls = static_cast<int32_t>(counting.calls.size());
+    report(Target{}, counting.calls, counting.faults);
+    checkLeaks(Target{}, counting.calls);
+    if (!counting.faults.empty()) return summary;
+
+    const std::optional<int32_t> onlyCall = selectedCall();
+    for (int32_t index = 0; index < summary.calls; ++index) {
+        if (onlyCall && *onlyCall != index) continue;
+        for (const Target& target : targetsOf(index, counting.calls[static_cast<size_t>(index)])) {
+            if (!selectedMode(target)) continue;
+            watchdog.arm(describe(target, counting.calls));
+            const Outcome rerun = runOnce(scenario, target);
+            watchdog.disarm();
+            ++summary.rerunsByMode[target.onwards ? 0 : static_cast<size_t>(target.mode)];
+            std::vector<std::string> faults = rerun.faults;
+            const auto& mine = rerun.calls;
+            if (static_cast<size_t>(index) >= mine.size() ||
+                std::string_view(mine[index].function) != counting.calls[index].function)
+                faults.push_back("the scenario made other calls before this one than when counted");
+            report(target, counting.calls, faults);
+            checkLeaks(target, counting.calls);
+        }
+    }
+    return summary;
+}
+
+}  // namespace keldan::test::torture

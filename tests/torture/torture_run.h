@@ -1,0 +1,81 @@
+// What a torture scenario works with: it runs exported calls as steps through a Run, which
+// notes the library calls each step made and whether the step reported success, and hands out
+// host recorders that note any delivery after the stop or cleanup that closed them.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host_recorder.h"
+
+namespace keldan::test::torture {
+
+// One exported call of a scenario.
+struct Step {
+    std::string name;
+    int64_t result = 0;
+    bool succeeded = false;
+    int32_t firstCall = 0;  // the library calls it made: [firstCall, endCall)
+    int32_t endCall = 0;
+    std::vector<std::string> absorbs;  // library functions whose failure it may survive
+    bool absorbsAll = false;           // its result tells nothing
+};
+
+// A host recorder that knows when the job it records was stopped.
+struct HostChannel {
+    HostRecorder recorder;
+    std::atomic<bool> closed{false};
+    std::atomic<int> late{0};  // deliveries after it was closed
+    std::atomic<int64_t> lastLateKind{0};
+};
+
+// What success means for a step: most exported calls give 0 or a handle.
+bool nonNegative(int64_t result);
+
+class Run {
+  public:
+    Run();
+    ~Run();
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    // Runs one exported call as a step and returns its result. A library call that fails inside
+    // it makes the step fail unless its function is named in `absorbs` (QXNETSDK_GetLastError
+    // always is).
+    int64_t call(const char* name, std::initializer_list<const char*> absorbs,
+                 const std::function<int64_t()>& exported, bool (*success)(int64_t) = &nonNegative);
+    // The same for a step whose result tells nothing (a void call, or one that always succeeds).
+    void callAbsorbingAll(const char* name, const std::function<void()>& exported);
+
+    // The host recorder of a job (created on first use); its callback and user value go to the
+    // adapter together.
+    HostRecorder& host(const std::string& job = "messages");
+    // The job was stopped: nothing more may reach its recorder. `poke` makes the library
+    // deliver for the job once more (it does, when the library's own stop failed).
+    void stopped(const std::string& job, const std::function<void()>& poke = nullptr);
+
+    // Makes the library deliver once more after the final cleanup (the driver already pokes
+    // every stream, job, subscription and login the journal shows).
+    void pokeAfterCleanUp(std::function<void()> poke) { pokes_.push_back(std::move(poke)); }
+    const std::vector<std::function<void()>>& pokes() const { return pokes_; }
+
+    // The steps so far, oldest first.
+    const std::vector<Step>& steps() const { return steps_; }
+    // Closes every recorder and the disconnect notices (after the final cleanup).
+    void closeAll();
+    // Deliveries after a close: "job kind" for each recorder that got one.
+    std::vector<std::string> lateDeliveries() const;
+
+  private:
+    std::vector<Step> steps_;
+    std::map<std::string, std::unique_ptr<HostChannel>> hosts_;
+    std::vector<std::function<void()>> pokes_;
+};
+
+}  // namespace keldan::test::torture
