@@ -122,11 +122,13 @@ enum {
 #define QXSIM_TORTURE_MODE_BIT(mode) (1u << (mode))
 #define QXSIM_TORTURE_ERROR QXNETSDK_ERROR_TIMEOUT
 
-/* A counted call: its function and the modes that change it (QXSIM_TORTURE_MODE_BIT each). */
+/* A counted call: its function, the modes that change it (QXSIM_TORTURE_MODE_BIT each) and
+   its result. */
 typedef struct QXSIM_TORTURE_CALL {
     char function[48];
     uint32_t modes;
     int32_t finished; /* 0 while the call is still running */
+    int64_t result;
 } QXSIM_TORTURE_CALL;
 
 /* Counts calls from 0 from now on, keeps what each call supports and takes none. QXSIM_Reset

@@ -106,7 +106,7 @@ int64_t Call::scriptedResult() {
 int64_t Call::succeed(int64_t result) {
     finished_ = true;
     if (result != 0) shapeReply();
-    torture().finish(tortureIndex_, entry_.call.function, tortureModes());
+    torture().finish(tortureIndex_, entry_.call.function, tortureModes(), result);
     entry_.call.result = result;
     journal().append(std::move(entry_));
     return result;

@@ -32,13 +32,14 @@ TortureTurn Torture::begin() {
     return TortureTurn{index, taken ? takenMode : 0};
 }
 
-void Torture::finish(int32_t index, const char* function, uint32_t modes) {
+void Torture::finish(int32_t index, const char* function, uint32_t modes, int64_t result) {
     std::lock_guard<std::mutex> guard(tortureLock);
     if (!keepingCalls || index < 0 || static_cast<size_t>(index) >= calls.size()) return;
     QXSIM_TORTURE_CALL& call = calls[static_cast<size_t>(index)];
     std::strncpy(call.function, function, sizeof call.function - 1);
     call.modes = modes;
     call.finished = 1;
+    call.result = result;
 }
 
 void Torture::reset(bool keepCalls) {

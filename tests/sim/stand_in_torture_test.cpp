@@ -37,8 +37,10 @@ TEST_F(StandInTortureTest, CountsEveryCallAndKeepsWhatEachSupports) {
     EXPECT_STREQ(callInfo(0).function, "QXNETSDK_LoginEx");
     EXPECT_EQ(callInfo(0).modes, everyMode);
     EXPECT_EQ(callInfo(0).finished, 1);
+    EXPECT_EQ(callInfo(0).result, login);
     EXPECT_STREQ(callInfo(1).function, "QXNETSDK_Logout");
     EXPECT_EQ(callInfo(1).modes, QXSIM_TORTURE_MODE_BIT(QXSIM_TORTURE_FAIL));
+    EXPECT_EQ(callInfo(1).result, 1);
     QXSIM_TORTURE_CALL none{};
     EXPECT_FALSE(QXSIM_TortureCallInfo(3, &none));
 

@@ -11,4 +11,17 @@ void loginByAddress(Run& run);
 void loginByIdentifier(Run& run);
 void reverseRegistration(Run& run);
 
+// Media.
+void liveView(Run& run);
+void recordSearchAndTags(Run& run);
+void playback(Run& run);
+void downloads(Run& run);
+void talk(Run& run);
+
+// Events, snapshots, alarm outputs.
+void eventsWithPictures(Run& run);
+void eventStream(Run& run);
+void snapshots(Run& run);
+void alarmOutputsAndStrobe(Run& run);
+
 }  // namespace keldan::test::torture

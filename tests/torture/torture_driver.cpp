@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "adapter_fixture.h"
 #include "qxsim.h"
@@ -85,21 +89,58 @@ void pokeEverything() {
     }
 }
 
-// Steps that reported success although a library call they do not absorb failed.
+bool succeededCall(const QXSIM_TORTURE_CALL& call) {
+    return call.result > 0;
+}
+
+bool named(const std::vector<std::string>& functions, std::string_view function) {
+    if (function == "QXNETSDK_GetLastError") return false;
+    return std::any_of(functions.begin(), functions.end(),
+                       [&](const std::string& name) { return name == "*" || name == function; });
+}
+
+// Why a step that reported success should have failed; empty when it rightly succeeded.
+std::string wrongSuccess(const Step& step, const std::vector<QXSIM_TORTURE_CALL>& calls,
+                         const Target& target) {
+    const int32_t end = std::min(step.endCall, static_cast<int32_t>(calls.size()));
+    auto callAt = [&](int32_t i) -> const QXSIM_TORTURE_CALL& {
+        return calls[static_cast<size_t>(i)];
+    };
+    if (failsCalls(target)) {
+        for (int32_t i = step.firstCall; i < end; ++i) {
+            const std::string_view function = callAt(i).function;
+            if (!taken(target, i) || function == "QXNETSDK_GetLastError" ||
+                named(step.absorbs, function))
+                continue;
+            return std::string(function) + " (call " + std::to_string(i) + ") failed";
+        }
+    }
+    if (!step.needsOneOf.empty()) {
+        bool one = false;
+        for (int32_t i = step.firstCall; i < end && !one; ++i)
+            one = named(step.needsOneOf, callAt(i).function) && succeededCall(callAt(i));
+        if (!one) return "none of the calls it needs succeeded";
+    }
+    if (!step.needsLast.empty()) {
+        int32_t last = -1;
+        for (int32_t i = step.firstCall; i < end; ++i) {
+            if (step.needsLast == callAt(i).function) last = i;
+        }
+        if (last < 0) return "it made no call of " + step.needsLast;
+        if (!succeededCall(callAt(last)))
+            return "its last " + step.needsLast + " (call " + std::to_string(last) + ") failed";
+    }
+    return {};
+}
+
 void checkSteps(const std::vector<Step>& steps, const std::vector<QXSIM_TORTURE_CALL>& calls,
                 const Target& target, std::vector<std::string>& faults) {
-    if (!failsCalls(target)) return;
     for (const Step& step : steps) {
-        if (!step.succeeded || step.absorbsAll) continue;
-        for (int32_t i = step.firstCall; i < step.endCall; ++i) {
-            if (!taken(target, i) || static_cast<size_t>(i) >= calls.size()) continue;
-            const std::string function = calls[static_cast<size_t>(i)].function;
-            if (std::find(step.absorbs.begin(), step.absorbs.end(), function) != step.absorbs.end())
-                continue;
+        if (!step.succeeded || !step.checked) continue;
+        const std::string why = wrongSuccess(step, calls, target);
+        if (!why.empty())
             faults.push_back(step.name + " returned " + std::to_string(step.result) + " although " +
-                             function + " (call " + std::to_string(i) + ") failed");
-            break;
-        }
+                             why);
     }
 }
 
@@ -109,6 +150,8 @@ struct Outcome {
 };
 
 Outcome runOnce(const Scenario& scenario, const Target& target) {
+    // What the adapter prints of library errors would bury the report.
+    ::testing::internal::CaptureStdout();
     QXSIM_Reset();
     QXSIM_TortureReset();
     if (target.onwards)
@@ -135,14 +178,20 @@ Outcome runOnce(const Scenario& scenario, const Target& target) {
             outcome.faults.push_back("the host received " + late + " after its stop or cleanup");
         if (target.mode == 0) {
             for (const Step& step : run.steps()) {
-                if (!step.succeeded && !step.absorbsAll)
+                if (!step.succeeded && step.checked)
                     outcome.faults.push_back(step.name + " fails with every call working: " +
                                              std::to_string(step.result));
             }
         }
     }
     QXSIM_Reset();
+    static_cast<void>(::testing::internal::GetCapturedStdout());
     return outcome;
+}
+
+bool verbose() {
+    const char* text = std::getenv("KELDAN_TORTURE_VERBOSE");
+    return text && *text && *text != '0';
 }
 
 std::optional<int32_t> selectedCall() {
@@ -220,8 +269,16 @@ TortureSummary tortureScenario(const Scenario& scenario) {
         for (const Target& target : targetsOf(index, counting.calls[static_cast<size_t>(index)])) {
             if (!selectedMode(target)) continue;
             watchdog.arm(describe(target, counting.calls));
+            const auto began = std::chrono::steady_clock::now();
             const Outcome rerun = runOnce(scenario, target);
             watchdog.disarm();
+            if (verbose()) {
+                const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - began);
+                std::fprintf(stderr, "torture: %s: %lld ms\n",
+                             describe(target, counting.calls).c_str(),
+                             static_cast<long long>(took.count()));
+            }
             ++summary.rerunsByMode[target.onwards ? 0 : static_cast<size_t>(target.mode)];
             std::vector<std::string> faults = rerun.faults;
             const auto& mine = rerun.calls;

@@ -5,7 +5,7 @@
 // or cleanup that closed it.
 //
 // KELDAN_TORTURE_CALL=<index> and KELDAN_TORTURE_MODE=<mode name> (see modeName) rerun only
-// that call, or only that mode.
+// that call, or only that mode; KELDAN_TORTURE_VERBOSE=1 prints each rerun and its time.
 #pragma once
 
 #include <cstdint>

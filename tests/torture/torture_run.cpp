@@ -10,6 +10,12 @@ namespace {
 std::atomic<bool> disconnectsClosed{false};
 std::atomic<int> lateDisconnects{0};
 
+constexpr uint64_t kEveryKind = ~uint64_t{0};
+
+uint64_t kindBit(int64_t kind) {
+    return uint64_t{1} << (kind >= 0 && kind < 63 ? kind : 63);
+}
+
 }  // namespace
 
 bool nonNegative(int64_t result) {
@@ -29,12 +35,7 @@ Run::~Run() {
     DisconnectRecorder::clear();
 }
 
-int64_t Run::call(const char* name, std::initializer_list<const char*> absorbs,
-                  const std::function<int64_t()>& exported, bool (*success)(int64_t)) {
-    Step step;
-    step.name = name;
-    step.absorbs.assign(absorbs.begin(), absorbs.end());
-    step.absorbs.emplace_back("QXNETSDK_GetLastError");
+int64_t Run::run(Step step, const std::function<int64_t()>& exported, bool (*success)(int64_t)) {
     step.firstCall = QXSIM_TortureCallCount();
     step.result = exported();
     step.endCall = QXSIM_TortureCallCount();
@@ -43,14 +44,45 @@ int64_t Run::call(const char* name, std::initializer_list<const char*> absorbs,
     return steps_.back().result;
 }
 
+int64_t Run::call(const char* name, std::initializer_list<const char*> absorbs,
+                  const std::function<int64_t()>& exported, bool (*success)(int64_t)) {
+    Step step;
+    step.name = name;
+    step.absorbs.assign(absorbs.begin(), absorbs.end());
+    step.absorbs.emplace_back("QXNETSDK_GetLastError");
+    return run(std::move(step), exported, success);
+}
+
+int64_t Run::callNeedingOne(const char* name, std::initializer_list<const char*> needed,
+                            const std::function<int64_t()>& exported, bool (*success)(int64_t)) {
+    Step step;
+    step.name = name;
+    step.absorbs = {"*"};
+    step.needsOneOf.assign(needed.begin(), needed.end());
+    return run(std::move(step), exported, success);
+}
+
+int64_t Run::callNeedingLast(const char* name, const char* function,
+                             const std::function<int64_t()>& exported, bool (*success)(int64_t)) {
+    Step step;
+    step.name = name;
+    step.absorbs = {"*"};
+    step.needsLast = function;
+    return run(std::move(step), exported, success);
+}
+
 void Run::callAbsorbingAll(const char* name, const std::function<void()>& exported) {
     Step step;
     step.name = name;
-    step.firstCall = QXSIM_TortureCallCount();
-    exported();
-    step.endCall = QXSIM_TortureCallCount();
-    step.absorbsAll = true;
-    steps_.push_back(std::move(step));
+    step.absorbs = {"*"};
+    step.checked = false;
+    run(
+        std::move(step),
+        [&] {
+            exported();
+            return int64_t{0};
+        },
+        &nonNegative);
 }
 
 HostRecorder& Run::host(const std::string& job) {
@@ -59,7 +91,7 @@ HostRecorder& Run::host(const std::string& job) {
         channel = std::make_unique<HostChannel>();
         HostChannel* self = channel.get();
         self->recorder.setAction([self](const HostCall& call) {
-            if (!self->closed) return;
+            if ((self->closedKinds.load() & kindBit(call.kind)) == 0) return;
             self->lastLateKind = call.kind;
             ++self->late;
         });
@@ -67,15 +99,19 @@ HostRecorder& Run::host(const std::string& job) {
     return channel->recorder;
 }
 
-void Run::stopped(const std::string& job, const std::function<void()>& poke) {
+void Run::stopped(const std::string& job, const std::function<void()>& poke,
+                  std::initializer_list<int64_t> kinds) {
     host(job);
-    hosts_[job]->closed = true;
+    uint64_t closed = kinds.size() == 0 ? kEveryKind : 0;
+    for (int64_t kind : kinds)
+        closed |= kindBit(kind);
+    hosts_[job]->closedKinds |= closed;
     if (poke) poke();
 }
 
 void Run::closeAll() {
     for (auto& [job, channel] : hosts_)
-        channel->closed = true;
+        channel->closedKinds = kEveryKind;
     disconnectsClosed = true;
 }
 

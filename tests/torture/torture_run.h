@@ -23,15 +23,19 @@ struct Step {
     bool succeeded = false;
     int32_t firstCall = 0;  // the library calls it made: [firstCall, endCall)
     int32_t endCall = 0;
-    std::vector<std::string> absorbs;  // library functions whose failure it may survive
-    bool absorbsAll = false;           // its result tells nothing
+    std::vector<std::string> absorbs;  // library functions whose failure it may survive; "*": all
+    // Its success needs one of these functions to have succeeded ("*": any of its calls)...
+    std::vector<std::string> needsOneOf;
+    // ... or the last call of this function.
+    std::string needsLast;
+    bool checked = true;  // false: its result tells nothing
 };
 
 // A host recorder that knows when the job it records was stopped.
 struct HostChannel {
     HostRecorder recorder;
-    std::atomic<bool> closed{false};
-    std::atomic<int> late{0};  // deliveries after it was closed
+    std::atomic<uint64_t> closedKinds{0};  // a bit per message kind (kinds from 63 share one)
+    std::atomic<int> late{0};              // deliveries after it was closed
     std::atomic<int64_t> lastLateKind{0};
 };
 
@@ -50,15 +54,26 @@ class Run {
     // always is).
     int64_t call(const char* name, std::initializer_list<const char*> absorbs,
                  const std::function<int64_t()>& exported, bool (*success)(int64_t) = &nonNegative);
-    // The same for a step whose result tells nothing (a void call, or one that always succeeds).
+    // A step that survives any failure but reports success only when one of the calls of
+    // `needed` ("*": any of its calls) succeeded.
+    int64_t callNeedingOne(const char* name, std::initializer_list<const char*> needed,
+                           const std::function<int64_t()>& exported,
+                           bool (*success)(int64_t) = &nonNegative);
+    // A step that reports the outcome of its last call of `function` only.
+    int64_t callNeedingLast(const char* name, const char* function,
+                            const std::function<int64_t()>& exported,
+                            bool (*success)(int64_t) = &nonNegative);
+    // A step whose result tells nothing (a void call, or one that always succeeds).
     void callAbsorbingAll(const char* name, const std::function<void()>& exported);
 
     // The host recorder of a job (created on first use); its callback and user value go to the
     // adapter together.
     HostRecorder& host(const std::string& job = "messages");
-    // The job was stopped: nothing more may reach its recorder. `poke` makes the library
-    // deliver for the job once more (it does, when the library's own stop failed).
-    void stopped(const std::string& job, const std::function<void()>& poke = nullptr);
+    // The job was stopped: nothing more (of those kinds, when given) may reach its recorder.
+    // `poke` makes the library deliver for the job once more (it does, when the library's own
+    // stop failed).
+    void stopped(const std::string& job, const std::function<void()>& poke = nullptr,
+                 std::initializer_list<int64_t> kinds = {});
 
     // Makes the library deliver once more after the final cleanup (the driver already pokes
     // every stream, job, subscription and login the journal shows).
@@ -73,6 +88,8 @@ class Run {
     std::vector<std::string> lateDeliveries() const;
 
   private:
+    int64_t run(Step step, const std::function<int64_t()>& exported, bool (*success)(int64_t));
+
     std::vector<Step> steps_;
     std::map<std::string, std::unique_ptr<HostChannel>> hosts_;
     std::vector<std::function<void()>> pokes_;

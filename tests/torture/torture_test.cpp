@@ -19,6 +19,15 @@ constexpr Scenario kScenarios[] = {
     {"LoginByAddress", loginByAddress},
     {"LoginByIdentifier", loginByIdentifier},
     {"ReverseRegistration", reverseRegistration},
+    {"LiveView", liveView},
+    {"RecordSearchAndTags", recordSearchAndTags},
+    {"Playback", playback},
+    {"Downloads", downloads},
+    {"Talk", talk},
+    {"EventsWithPictures", eventsWithPictures},
+    {"EventStream", eventStream},
+    {"Snapshots", snapshots},
+    {"AlarmOutputsAndStrobe", alarmOutputsAndStrobe},
 };
 
 class TortureTest : public ::testing::TestWithParam<Scenario> {};
