@@ -129,6 +129,8 @@ typedef struct QXSIM_TORTURE_CALL {
     uint32_t modes;
     int32_t finished; /* 0 while the call is still running */
     int64_t result;
+    int32_t journalIndex; /* its entry in the journal (arguments, texts, record) */
+    int32_t reserved;
 } QXSIM_TORTURE_CALL;
 
 /* Counts calls from 0 from now on, keeps what each call supports and takes none. QXSIM_Reset

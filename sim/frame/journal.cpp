@@ -26,9 +26,10 @@ Journal& journal() {
     return instance;
 }
 
-void Journal::append(JournalEntry entry) {
+int32_t Journal::append(JournalEntry entry) {
     std::lock_guard<std::mutex> guard(journalLock);
     entries.push_back(std::move(entry));
+    return static_cast<int32_t>(entries.size() - 1);
 }
 
 int32_t Journal::size() const {
@@ -106,9 +107,12 @@ int64_t Call::scriptedResult() {
 int64_t Call::succeed(int64_t result) {
     finished_ = true;
     if (result != 0) shapeReply();
-    torture().finish(tortureIndex_, entry_.call.function, tortureModes(), result);
+    const uint32_t modes = tortureModes();
+    char function[sizeof entry_.call.function];
+    std::memcpy(function, entry_.call.function, sizeof function);
     entry_.call.result = result;
-    journal().append(std::move(entry_));
+    const int32_t journalIndex = journal().append(std::move(entry_));
+    torture().finish(tortureIndex_, function, modes, result, journalIndex);
     return result;
 }
 

@@ -22,7 +22,8 @@ struct JournalEntry {
 
 class Journal {
   public:
-    void append(JournalEntry entry);
+    // The entry's index.
+    int32_t append(JournalEntry entry);
     int32_t size() const;
     std::optional<JournalEntry> entry(int32_t index) const;
     int32_t count(const std::string& function) const;

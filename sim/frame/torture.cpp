@@ -32,7 +32,8 @@ TortureTurn Torture::begin() {
     return TortureTurn{index, taken ? takenMode : 0};
 }
 
-void Torture::finish(int32_t index, const char* function, uint32_t modes, int64_t result) {
+void Torture::finish(int32_t index, const char* function, uint32_t modes, int64_t result,
+                     int32_t journalIndex) {
     std::lock_guard<std::mutex> guard(tortureLock);
     if (!keepingCalls || index < 0 || static_cast<size_t>(index) >= calls.size()) return;
     QXSIM_TORTURE_CALL& call = calls[static_cast<size_t>(index)];
@@ -40,6 +41,7 @@ void Torture::finish(int32_t index, const char* function, uint32_t modes, int64_
     call.modes = modes;
     call.finished = 1;
     call.result = result;
+    call.journalIndex = journalIndex;
 }
 
 void Torture::reset(bool keepCalls) {

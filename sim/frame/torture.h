@@ -19,7 +19,8 @@ class Torture {
     // Counts a call that starts now.
     TortureTurn begin();
     // Keeps what the call of that index supports and its result, once it has finished.
-    void finish(int32_t index, const char* function, uint32_t modes, int64_t result);
+    void finish(int32_t index, const char* function, uint32_t modes, int64_t result,
+                int32_t journalIndex);
 
     void reset(bool keepCalls);
     void take(int32_t index, int32_t mode, bool onwards);

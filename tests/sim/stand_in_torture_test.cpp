@@ -41,6 +41,10 @@ TEST_F(StandInTortureTest, CountsEveryCallAndKeepsWhatEachSupports) {
     EXPECT_STREQ(callInfo(1).function, "QXNETSDK_Logout");
     EXPECT_EQ(callInfo(1).modes, QXSIM_TORTURE_MODE_BIT(QXSIM_TORTURE_FAIL));
     EXPECT_EQ(callInfo(1).result, 1);
+    QXSIM_CALL logout{};
+    ASSERT_TRUE(QXSIM_JournalEntry(callInfo(1).journalIndex, &logout));
+    EXPECT_STREQ(logout.function, "QXNETSDK_Logout");
+    EXPECT_EQ(logout.args[0], login);
     QXSIM_TORTURE_CALL none{};
     EXPECT_FALSE(QXSIM_TortureCallInfo(3, &none));
 

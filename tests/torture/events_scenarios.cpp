@@ -53,7 +53,7 @@ void listenStopAndListenAgain(Run& run, int64_t login, const std::function<void(
         run.call("SDK_StopListen", {"QXNETSDK_StopLoadPic"}, [&] { return SDK_StopListen(login); });
     if (stopped != SDK_OK) return;  // the subscriptions stay
     run.stopped("messages", raise, {SDK_KIND_EVENT, SDK_KIND_EVENT_PICTURES});
-    HostRecorder& again = run.host("messages again");
+    HostRecorder& again = run.messages("messages again");
     run.call("SDK_SetMessCallback", {},
              [&] { return SDK_SetMessCallback(login, again.callback(), again.user()); });
     if (startListening(run, login) != SDK_OK) return;
@@ -64,8 +64,7 @@ void listenStopAndListenAgain(Run& run, int64_t login, const std::function<void(
 // After the logout nothing of the login may come.
 void logoutListening(Run& run, int64_t login, const std::function<void()>& raise) {
     logout(run, login);
-    run.stopped("messages", raise);
-    run.stopped("messages again", raise);
+    raise();
     run.pokeAfterCleanUp(raise);
 }
 
@@ -133,7 +132,7 @@ void snapshots(Run& run) {
     }
     // The pictures of the accepted requests come, when the snapshot callback is registered.
     if (lastCallSucceeded("QXNETSDK_SetSnapRevCallBack"))
-        static_cast<void>(run.host().waitForCount(sent));
+        static_cast<void>(run.messages().waitForCount(sent));
     logout(run, login);
 }
 

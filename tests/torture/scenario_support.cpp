@@ -1,5 +1,7 @@
 #include "scenario_support.h"
 
+#include "pokes.h"
+
 namespace keldan::test::torture {
 
 int64_t addDevice(const QXSIM_DEVICE& device) {
@@ -14,7 +16,7 @@ int64_t loginWithMessages(Run& run, const QXSIM_DEVICE& device, int64_t hostDevi
         run.call("SDK_Login", {}, [&] { return SDK_Login(hostDeviceId, &info, &said); });
     if (reply) *reply = said;
     if (login <= 0) return 0;
-    HostRecorder& host = run.host();
+    HostRecorder& host = run.messages();
     const int64_t set = run.call("SDK_SetMessCallback", {}, [&] {
         return SDK_SetMessCallback(login, host.callback(), host.user());
     });
@@ -28,6 +30,8 @@ bool lastCallSucceeded(const char* function) {
 
 void logout(Run& run, int64_t login) {
     run.call("SDK_Logout", {}, [&] { return SDK_Logout(login); });
+    // The adapter forgets the login even when the library refuses to log it out.
+    run.loggedOut([login] { pokeLogin(login); });
 }
 
 }  // namespace keldan::test::torture

@@ -18,7 +18,7 @@ int64_t loginWithMessages(Run& run, const QXSIM_DEVICE& device, int64_t hostDevi
                           SDK_LOGIN_DEVICE* reply = nullptr);
 // Whether the last call of a library function succeeded (the journal says so).
 bool lastCallSucceeded(const char* function);
-// Logs the device out as a step.
+// Logs the device out as a step; nothing of the login may reach the host afterwards.
 void logout(Run& run, int64_t login);
 
 }  // namespace keldan::test::torture

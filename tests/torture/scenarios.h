@@ -24,4 +24,15 @@ void eventStream(Run& run);
 void snapshots(Run& run);
 void alarmOutputsAndStrobe(Run& run);
 
+// Configuration.
+void cameraConfig(Run& run);
+void streamConfig(Run& run);
+void audioConfig(Run& run);
+void overlayConfig(Run& run);
+void snapshotConfig(Run& run);
+void recordPlan(Run& run);
+void deviceTime(Run& run);
+void names(Run& run);
+void deviceInformation(Run& run);
+
 }  // namespace keldan::test::torture

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "adapter_fixture.h"
+#include "pokes.h"
 #include "qxsim.h"
 #include "sanitizers.h"
 #include "watchdog.h"
@@ -50,53 +51,23 @@ std::vector<QXSIM_TORTURE_CALL> countedCalls() {
     return calls;
 }
 
-// The library delivers once more on everything the journal shows open: nothing of it may
-// reach the host after the final cleanup. Pokes are control calls; they find nothing when the
-// library's own cleanup went through.
-void pokeEverything() {
-    static const uint8_t kBytes[16] = {0, 0, 1, 0xBA};
-    const int32_t size = QXSIM_JournalSize();
-    for (int32_t i = 0; i < size; ++i) {
-        QXSIM_CALL call;
-        if (!QXSIM_JournalEntry(i, &call) || call.result <= 0) continue;
-        const std::string_view function = call.function;
-        const int64_t handle = call.result;
-        if (function == "QXNETSDK_RealPlayEx") {
-            QXSIM_PushLiveData(handle, 0, kBytes, sizeof kBytes, 1);
-        } else if (function == "QXNETSDK_PlayBackByTimeEx" ||
-                   function.starts_with("QXNETSDK_DownloadBy")) {
-            QXSIM_StepJob(handle, 1, 1);
-        } else if (function == "QXNETSDK_StartTalkEx") {
-            QXSIM_TalkFromDevice(handle, kBytes, sizeof kBytes, 1, 1);
-        } else if (function == "QXNETSDK_RealLoadPictureEx") {
-            QXSIM_RaiseTwoPictureEvent(call.args[0], static_cast<int32_t>(call.args[1]), 1, 1, 0,
-                                       1);
-        } else if (function == "QXNETSDK_LoginEx") {
-            static const uint8_t kStates[16] = {1, 1};
-            QXSIM_MESSAGE message{};
-            message.states = kStates;
-            message.stateCount = sizeof kStates;
-            QXSIM_RaiseDeviceMessage(handle, 0x2101, &message, 1);
-            QXSIM_RaiseSnapshot(handle, 1, 0, kBytes, sizeof kBytes, 1);
-            QXSIM_DropConnection(handle, 1);
-        } else if (function == "QXNETSDK_ListenServer") {
-            const int64_t connection = QXSIM_Dial("127.0.0.1", QXSIM_ListenPort(handle));
-            if (connection > 0) {
-                QXSIM_SendRegistration(connection, QXNETSDK_REGISTER, "LATE-CALLER");
-                QXSIM_HangUp(connection);
-            }
-        }
-    }
-}
-
 bool succeededCall(const QXSIM_TORTURE_CALL& call) {
     return call.result > 0;
 }
 
-bool named(const std::vector<std::string>& functions, std::string_view function) {
+// Whether a call is one the list names: "*" names every call, "QXNETSDK_GetConfig#1108" the
+// calls of that function whose second argument (the command or type) is 1108.
+bool named(const std::vector<std::string>& functions, const QXSIM_TORTURE_CALL& call) {
+    const std::string_view function = call.function;
     if (function == "QXNETSDK_GetLastError") return false;
-    return std::any_of(functions.begin(), functions.end(),
-                       [&](const std::string& name) { return name == "*" || name == function; });
+    return std::any_of(functions.begin(), functions.end(), [&](std::string_view name) {
+        if (name == "*" || name == function) return true;
+        const size_t mark = name.find('#');
+        if (mark == std::string_view::npos || name.substr(0, mark) != function) return false;
+        QXSIM_CALL entry;
+        return QXSIM_JournalEntry(call.journalIndex, &entry) && entry.argCount > 1 &&
+               std::to_string(entry.args[1]) == name.substr(mark + 1);
+    });
 }
 
 // Why a step that reported success should have failed; empty when it rightly succeeded.
@@ -110,7 +81,7 @@ std::string wrongSuccess(const Step& step, const std::vector<QXSIM_TORTURE_CALL>
         for (int32_t i = step.firstCall; i < end; ++i) {
             const std::string_view function = callAt(i).function;
             if (!taken(target, i) || function == "QXNETSDK_GetLastError" ||
-                named(step.absorbs, function))
+                named(step.absorbs, callAt(i)))
                 continue;
             return std::string(function) + " (call " + std::to_string(i) + ") failed";
         }
@@ -118,7 +89,7 @@ std::string wrongSuccess(const Step& step, const std::vector<QXSIM_TORTURE_CALL>
     if (!step.needsOneOf.empty()) {
         bool one = false;
         for (int32_t i = step.firstCall; i < end && !one; ++i)
-            one = named(step.needsOneOf, callAt(i).function) && succeededCall(callAt(i));
+            one = named(step.needsOneOf, callAt(i)) && succeededCall(callAt(i));
         if (!one) return "none of the calls it needs succeeded";
     }
     if (!step.needsLast.empty()) {

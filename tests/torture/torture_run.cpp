@@ -1,5 +1,7 @@
 #include "torture_run.h"
 
+#include <algorithm>
+
 #include "qxsim.h"
 
 namespace keldan::test::torture {
@@ -97,6 +99,20 @@ HostRecorder& Run::host(const std::string& job) {
         });
     }
     return channel->recorder;
+}
+
+HostRecorder& Run::messages(const std::string& name) {
+    if (std::find(messageRecorders_.begin(), messageRecorders_.end(), name) ==
+        messageRecorders_.end())
+        messageRecorders_.push_back(name);
+    return host(name);
+}
+
+void Run::loggedOut(const std::function<void()>& poke) {
+    for (const std::string& name : messageRecorders_)
+        stopped(name);
+    disconnectsClosed = true;
+    if (poke) poke();
 }
 
 void Run::stopped(const std::string& job, const std::function<void()>& poke,

@@ -68,7 +68,9 @@ class Run {
 
     // The host recorder of a job (created on first use); its callback and user value go to the
     // adapter together.
-    HostRecorder& host(const std::string& job = "messages");
+    HostRecorder& host(const std::string& job);
+    // A recorder that serves as a login's message callback.
+    HostRecorder& messages(const std::string& name = "messages");
     // The job was stopped: nothing more (of those kinds, when given) may reach its recorder.
     // `poke` makes the library deliver for the job once more (it does, when the library's own
     // stop failed).
@@ -82,6 +84,9 @@ class Run {
 
     // The steps so far, oldest first.
     const std::vector<Step>& steps() const { return steps_; }
+    // A login was logged out: nothing more may reach the message recorders, nor a disconnect
+    // notice; `poke` makes the library deliver for the login once more.
+    void loggedOut(const std::function<void()>& poke);
     // Closes every recorder and the disconnect notices (after the final cleanup).
     void closeAll();
     // Deliveries after a close: "job kind" for each recorder that got one.
@@ -92,6 +97,7 @@ class Run {
 
     std::vector<Step> steps_;
     std::map<std::string, std::unique_ptr<HostChannel>> hosts_;
+    std::vector<std::string> messageRecorders_;
     std::vector<std::function<void()>> pokes_;
 };
 

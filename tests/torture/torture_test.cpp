@@ -28,6 +28,15 @@ constexpr Scenario kScenarios[] = {
     {"EventStream", eventStream},
     {"Snapshots", snapshots},
     {"AlarmOutputsAndStrobe", alarmOutputsAndStrobe},
+    {"CameraConfig", cameraConfig},
+    {"StreamConfig", streamConfig},
+    {"AudioConfig", audioConfig},
+    {"OverlayConfig", overlayConfig},
+    {"SnapshotConfig", snapshotConfig},
+    {"RecordPlan", recordPlan},
+    {"DeviceTime", deviceTime},
+    {"Names", names},
+    {"DeviceInformation", deviceInformation},
 };
 
 class TortureTest : public ::testing::TestWithParam<Scenario> {};
