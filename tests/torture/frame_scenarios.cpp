@@ -1,6 +1,7 @@
 // Torture scenarios of logins and reverse registration.
 #include <cstring>
 
+#include "pokes.h"
 #include "scenario_support.h"
 #include "scenarios.h"
 
@@ -39,6 +40,28 @@ void loginByAddress(Run& run) {
     const int64_t login = loginWithMessages(run, camera);
     if (login == 0) return;
     logout(run, login);
+}
+
+void restartAfterCleanUp(Run& run) {
+    const QXSIM_DEVICE camera = simDevice("10.1.0.4");
+    addDevice(camera);
+    const auto openLive = [&](int64_t login, const char* job) {
+        HostRecorder& data = run.host(job);
+        return run.call(
+            "SDK_StartRealPlay", {"QXNETSDK_MakeKeyFrame", "QXNETSDK_SetRealplayBufferPolicy"},
+            [&] { return SDK_StartRealPlay(login, 5, 1, 0, data.user(), 0, data.callback()); });
+    };
+    const int64_t first = loginWithMessages(run, camera);
+    if (first != 0) openLive(first, "live");
+    run.callAbsorbingAll("SDK_CleanUp", [] { SDK_CleanUp(); });
+    run.closeAll();
+    pokeEverything();  // nothing of before the cleanup may reach the host
+    if (run.init() != SDK_OK) return;
+    const int64_t second = loginWithMessages(run, camera, 8, nullptr, "messages again");
+    if (second == 0) return;
+    const int64_t live = openLive(second, "live again");
+    if (live > 0) QXSIM_PushLiveData(live, 0, "\0\0\1", 3, 1);
+    logout(run, second);  // the stream stays for the cleanup to end
 }
 
 void loginByIdentifier(Run& run) {

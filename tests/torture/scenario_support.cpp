@@ -9,14 +9,14 @@ int64_t addDevice(const QXSIM_DEVICE& device) {
 }
 
 int64_t loginWithMessages(Run& run, const QXSIM_DEVICE& device, int64_t hostDeviceId,
-                          SDK_LOGIN_DEVICE* reply) {
+                          SDK_LOGIN_DEVICE* reply, const char* recorder) {
     const SDK_LOGIN_INFO info = loginInfoFor(device);
     SDK_LOGIN_DEVICE said{};
     const int64_t login =
         run.call("SDK_Login", {}, [&] { return SDK_Login(hostDeviceId, &info, &said); });
     if (reply) *reply = said;
     if (login <= 0) return 0;
-    HostRecorder& host = run.messages();
+    HostRecorder& host = run.messages(recorder);
     const int64_t set = run.call("SDK_SetMessCallback", {}, [&] {
         return SDK_SetMessCallback(login, host.callback(), host.user());
     });

@@ -15,7 +15,7 @@ int64_t addDevice(const QXSIM_DEVICE& device);
 // callback; the login handle, or 0 when either step failed. `reply` gets what the login said
 // of the device.
 int64_t loginWithMessages(Run& run, const QXSIM_DEVICE& device, int64_t hostDeviceId = 7,
-                          SDK_LOGIN_DEVICE* reply = nullptr);
+                          SDK_LOGIN_DEVICE* reply = nullptr, const char* recorder = "messages");
 // Whether the last call of a library function succeeded (the journal says so).
 bool lastCallSucceeded(const char* function);
 // Logs the device out as a step; nothing of the login may reach the host afterwards.

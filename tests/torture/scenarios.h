@@ -9,6 +9,7 @@ namespace keldan::test::torture {
 // Login and reverse registration.
 void loginByAddress(Run& run);
 void loginByIdentifier(Run& run);
+void restartAfterCleanUp(Run& run);
 void reverseRegistration(Run& run);
 
 // Media.

@@ -29,12 +29,6 @@ constexpr std::array<std::string_view, 7> kModeNames{
     "half-reply", "short-reply", "inflated-count",
 };
 
-// The library functions whose failure no step has to report: the adapter reads the last
-// error only after a failure it reports anyway, and SDK_Init registers its callbacks without
-// looking at the results.
-constexpr const char* kInitAbsorbs[] = {
-    "QXNETSDK_SetDVRMessCallBack", "QXNETSDK_SetDVRMessCallBackEx1", "QXNETSDK_SetSnapRevCallBack"};
-
 bool taken(const Target& target, int32_t index) {
     if (target.mode == 0 || target.index < 0) return false;
     return index == target.index || (target.onwards && index > target.index);
@@ -132,10 +126,7 @@ Outcome runOnce(const Scenario& scenario, const Target& target) {
     Outcome outcome;
     {
         Run run;
-        const int64_t started =
-            run.call("SDK_Init", {kInitAbsorbs[0], kInitAbsorbs[1], kInitAbsorbs[2]},
-                     [] { return SDK_Init(&DisconnectRecorder::onDisconnect, 0); });
-        if (started == SDK_OK) scenario.run(run);
+        if (run.init() == SDK_OK) scenario.run(run);
         run.callAbsorbingAll("SDK_CleanUp", [] { SDK_CleanUp(); });
         run.closeAll();
         outcome.calls = countedCalls();

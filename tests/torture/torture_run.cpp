@@ -46,6 +46,14 @@ int64_t Run::run(Step step, const std::function<int64_t()>& exported, bool (*suc
     return steps_.back().result;
 }
 
+int64_t Run::init() {
+    // SDK_Init registers the library's callbacks without looking at the results.
+    return call("SDK_Init",
+                {"QXNETSDK_SetDVRMessCallBack", "QXNETSDK_SetDVRMessCallBackEx1",
+                 "QXNETSDK_SetSnapRevCallBack"},
+                [] { return SDK_Init(&DisconnectRecorder::onDisconnect, 0); });
+}
+
 int64_t Run::call(const char* name, std::initializer_list<const char*> absorbs,
                   const std::function<int64_t()>& exported, bool (*success)(int64_t)) {
     Step step;

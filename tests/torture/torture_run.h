@@ -49,6 +49,9 @@ class Run {
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
+    // SDK_Init as a step, with the disconnect recorder.
+    int64_t init();
+
     // Runs one exported call as a step and returns its result. A library call that fails inside
     // it makes the step fail unless its function is named in `absorbs` (QXNETSDK_GetLastError
     // always is).

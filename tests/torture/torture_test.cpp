@@ -18,6 +18,7 @@ namespace {
 constexpr Scenario kScenarios[] = {
     {"LoginByAddress", loginByAddress},
     {"LoginByIdentifier", loginByIdentifier},
+    {"RestartAfterCleanUp", restartAfterCleanUp},
     {"ReverseRegistration", reverseRegistration},
     {"LiveView", liveView},
     {"RecordSearchAndTags", recordSearchAndTags},
