@@ -27,76 +27,64 @@ int64_t configLogin(Run& run, const char* address, uint8_t deviceType = 1) {
     return loginWithMessages(run, device);
 }
 
-// Reads a family's record, and when that worked writes it back: `read(record)` and
-// `write(record)` run as the steps.
+// Logs a camera in, reads a family's record and, when that worked, writes it back:
+// `read(login, record)` and `write(login, record)` run as the steps. Then logs out.
 template <class Record, class Read, class Write>
-void readAndWriteBack(int64_t login, Read read, Write write) {
+void readAndWriteBack(Run& run, const char* address, Read read, Write write) {
+    const int64_t login = configLogin(run, address);
     if (login == 0) return;
     auto record = std::make_unique<Record>();
-    if (read(*record) == SDK_OK) write(*record);
+    if (read(login, *record) == SDK_OK) write(login, *record);
+    logout(run, login);
+}
+
+struct FamilyNames {
+    const char* get;
+    const char* set;
+};
+
+// A family whose read succeeds when the device answered one of its calls and whose write
+// succeeds when one write took: read, then written back.
+template <class Record, class Get, class Set>
+void readAnyAndWriteBack(Run& run, const char* address, FamilyNames names, Get get, Set set) {
+    readAndWriteBack<Record>(
+        run, address,
+        [&](int64_t login, Record& config) {
+            return run.callNeedingOne(names.get, {"*"}, [&] {
+                return get(static_cast<uint64_t>(login), 0, &config, kWait);
+            });
+        },
+        [&](int64_t login, const Record& config) {
+            run.callNeedingOne(names.set, {kWrites[0], kWrites[1], kWrites[2], kWrites[3]}, [&] {
+                return set(static_cast<uint64_t>(login), 0, &config, kWait);
+            });
+        });
 }
 
 }  // namespace
 
 void cameraConfig(Run& run) {
-    const int64_t login = configLogin(run, "10.4.0.1");
-    readAndWriteBack<SDK_CAMERA_CONFIG>(
-        login,
-        [&](SDK_CAMERA_CONFIG& config) {
-            return run.callNeedingOne("SDK_GetCameraConfig", {"*"}, [&] {
-                return SDK_GetCameraConfig(static_cast<uint64_t>(login), 0, &config, kWait);
-            });
-        },
-        [&](const SDK_CAMERA_CONFIG& config) {
-            run.callNeedingOne(
-                "SDK_SetCameraConfig", {kWrites[0], kWrites[1], kWrites[2], kWrites[3]}, [&] {
-                    return SDK_SetCameraConfig(static_cast<uint64_t>(login), 0, &config, kWait);
-                });
-        });
-    if (login != 0) logout(run, login);
+    readAnyAndWriteBack<SDK_CAMERA_CONFIG>(run, "10.4.0.1",
+                                           {"SDK_GetCameraConfig", "SDK_SetCameraConfig"},
+                                           &SDK_GetCameraConfig, &SDK_SetCameraConfig);
 }
 
 void streamConfig(Run& run) {
-    const int64_t login = configLogin(run, "10.4.0.2");
-    readAndWriteBack<SDK_STREAM_CONFIG>(
-        login,
-        [&](SDK_STREAM_CONFIG& config) {
-            return run.callNeedingOne("SDK_GetCameraStreamConfig", {"*"}, [&] {
-                return SDK_GetCameraStreamConfig(static_cast<uint64_t>(login), 0, &config, kWait);
-            });
-        },
-        [&](const SDK_STREAM_CONFIG& config) {
-            run.callNeedingOne("SDK_SetCameraStreamConfig", {kWrites[0], kWrites[1], kWrites[2]},
-                               [&] {
-                                   return SDK_SetCameraStreamConfig(static_cast<uint64_t>(login), 0,
-                                                                    &config, kWait);
-                               });
-        });
-    if (login != 0) logout(run, login);
+    readAnyAndWriteBack<SDK_STREAM_CONFIG>(
+        run, "10.4.0.2", {"SDK_GetCameraStreamConfig", "SDK_SetCameraStreamConfig"},
+        &SDK_GetCameraStreamConfig, &SDK_SetCameraStreamConfig);
 }
 
 void audioConfig(Run& run) {
-    const int64_t login = configLogin(run, "10.4.0.3");
-    readAndWriteBack<SDK_AUDIO_CONFIG>(
-        login,
-        [&](SDK_AUDIO_CONFIG& config) {
-            return run.callNeedingOne("SDK_GetAudioConfig", {"*"}, [&] {
-                return SDK_GetAudioConfig(static_cast<uint64_t>(login), 0, &config, kWait);
-            });
-        },
-        [&](const SDK_AUDIO_CONFIG& config) {
-            run.callNeedingOne("SDK_SetAudioConfig", {kWrites[0], kWrites[1], kWrites[2]}, [&] {
-                return SDK_SetAudioConfig(static_cast<uint64_t>(login), 0, &config, kWait);
-            });
-        });
-    if (login != 0) logout(run, login);
+    readAnyAndWriteBack<SDK_AUDIO_CONFIG>(run, "10.4.0.3",
+                                          {"SDK_GetAudioConfig", "SDK_SetAudioConfig"},
+                                          &SDK_GetAudioConfig, &SDK_SetAudioConfig);
 }
 
 void overlayConfig(Run& run) {
-    const int64_t login = configLogin(run, "10.4.0.4");
     readAndWriteBack<SDK_OVERLAY_CONFIG>(
-        login,
-        [&](SDK_OVERLAY_CONFIG& config) {
+        run, "10.4.0.4",
+        [&](int64_t login, SDK_OVERLAY_CONFIG& config) {
             // Only the protocol query and the three overlay records end a read.
             return run.call("SDK_GetOverlayConfig",
                             {"QXNETSDK_ParseData", "QXNETSDK_GetPrivacyMasking",
@@ -104,44 +92,39 @@ void overlayConfig(Run& run) {
                              "QXNETSDK_GetConfig#1108"},
                             [&] { return SDK_GetOverlayConfig(login, 0, &config, kWait); });
         },
-        [&](const SDK_OVERLAY_CONFIG& config) {
+        [&](int64_t login, const SDK_OVERLAY_CONFIG& config) {
             run.callNeedingOne(
                 "SDK_SetOverlayConfig",
                 {kWrites[0], kWrites[1], kWrites[2], kWrites[3], kWrites[4], kWrites[5]},
                 [&] { return SDK_SetOverlayConfig(login, 0, &config, kWait); });
         });
-    if (login != 0) logout(run, login);
 }
 
 void snapshotConfig(Run& run) {
-    const int64_t login = configLogin(run, "10.4.0.5");
     readAndWriteBack<SDK_SNAP_CONFIG>(
-        login,
-        [&](SDK_SNAP_CONFIG& config) {
+        run, "10.4.0.5",
+        [&](int64_t login, SDK_SNAP_CONFIG& config) {
             return run.call("SDK_GetSnapConfig",
                             {"QXNETSDK_GetNewDevConfig", "QXNETSDK_ParseData",
                              "QXNETSDK_PacketData", "QXNETSDK_GetConfig"},
                             [&] { return SDK_GetSnapConfig(login, 0, &config, kWait); });
         },
-        [&](const SDK_SNAP_CONFIG& config) {
+        [&](int64_t login, const SDK_SNAP_CONFIG& config) {
             run.callNeedingLast("SDK_SetSnapConfig", "QXNETSDK_SetConfig",
                                 [&] { return SDK_SetSnapConfig(login, 0, &config, kWait); });
         });
-    if (login != 0) logout(run, login);
 }
 
 void recordPlan(Run& run) {
-    const int64_t login = configLogin(run, "10.4.0.6");
     readAndWriteBack<SDK_RECORD_PLAN>(
-        login,
-        [&](SDK_RECORD_PLAN& plan) {
+        run, "10.4.0.6",
+        [&](int64_t login, SDK_RECORD_PLAN& plan) {
             return run.call("SDK_GetRecordPlan", {},
                             [&] { return SDK_GetRecordPlan(login, 0, &plan); });
         },
-        [&](const SDK_RECORD_PLAN& plan) {
+        [&](int64_t login, const SDK_RECORD_PLAN& plan) {
             run.call("SDK_SetRecordPlan", {}, [&] { return SDK_SetRecordPlan(login, 0, &plan); });
         });
-    if (login != 0) logout(run, login);
 }
 
 void deviceTime(Run& run) {
@@ -152,14 +135,9 @@ void deviceTime(Run& run) {
             return SDK_GetDeviceTime(static_cast<uint64_t>(login), &seconds);
         }) == SDK_OK)
         run.call("SDK_SetDeviceTime", {}, [&] { return SDK_SetDeviceTime(login, seconds + 60); });
-    readAndWriteBack<SDK_TIME_ZONE>(
-        login,
-        [&](SDK_TIME_ZONE& zone) {
-            return run.call("SDK_GetTimeZone", {}, [&] { return SDK_GetTimeZone(login, &zone); });
-        },
-        [&](const SDK_TIME_ZONE& zone) {
-            run.call("SDK_SetTimeZone", {}, [&] { return SDK_SetTimeZone(login, &zone); });
-        });
+    SDK_TIME_ZONE zone{};
+    if (run.call("SDK_GetTimeZone", {}, [&] { return SDK_GetTimeZone(login, &zone); }) == SDK_OK)
+        run.call("SDK_SetTimeZone", {}, [&] { return SDK_SetTimeZone(login, &zone); });
     logout(run, login);
 }
 

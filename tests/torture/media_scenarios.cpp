@@ -21,7 +21,7 @@ struct Recorded {
     int64_t device = 0;
 };
 
-Recorded recordedCamera(const char* address) {
+Recorded recordCamera(const char* address) {
     Recorded recorded{simDevice(address)};
     recorded.device = addDevice(recorded.camera);
     std::vector<QXNETSDK_RECORD_FILE> files(3);
@@ -36,6 +36,24 @@ Recorded recordedCamera(const char* address) {
     }
     QXSIM_SetRecordings(recorded.device, 1, files.data(), 3);
     return recorded;
+}
+
+// Such a camera, logged in with its message callback; 0 when that failed.
+int64_t loginRecorded(Run& run, const char* address, Recorded* recorded = nullptr) {
+    const Recorded added = recordCamera(address);
+    if (recorded) *recorded = added;
+    return loginWithMessages(run, added.camera);
+}
+
+// The channel's files of the recorded day, as the host finds them.
+void queryFiles(Run& run, int64_t login, std::vector<SDK_RECORD_FILE_INFO>& files) {
+    const SDK_TIME start = sdkTime(2026, 1, 10, 0, 0, 0);
+    const SDK_TIME end = sdkTime(2026, 1, 10, 23, 59, 59);
+    int64_t count = 0;
+    run.call("SDK_QueryRecordFile", {"QXNETSDK_SetDeviceMode"}, [&] {
+        return SDK_QueryRecordFile(login, 1, 0, 0, &start, &end, static_cast<int64_t>(files.size()),
+                                   files.data(), &count, 3000, 0, 0, nullptr);
+    });
 }
 
 SDK_RECORD_TAG tagNamed(const char* name) {
@@ -80,17 +98,10 @@ void liveView(Run& run) {
 }
 
 void recordSearchAndTags(Run& run) {
-    const Recorded recorded = recordedCamera("10.2.0.2");
-    const int64_t login = loginWithMessages(run, recorded.camera);
+    const int64_t login = loginRecorded(run, "10.2.0.2");
     if (login == 0) return;
-    const SDK_TIME start = sdkTime(2026, 1, 10, 0, 0, 0);
-    const SDK_TIME end = sdkTime(2026, 1, 10, 23, 59, 59);
     std::vector<SDK_RECORD_FILE_INFO> files(4);
-    int64_t count = 0;
-    run.call("SDK_QueryRecordFile", {"QXNETSDK_SetDeviceMode"}, [&] {
-        return SDK_QueryRecordFile(login, 1, 0, 0, &start, &end, 4, files.data(), &count, 3000, 0,
-                                   0, nullptr);
-    });
+    queryFiles(run, login, files);
     uint8_t status[32] = {};
     const SDK_TIME month = sdkTime(2026, 1, 1, 0, 0, 0);
     run.call("SDK_QueryRecordStatus", {},
@@ -115,7 +126,7 @@ void recordSearchAndTags(Run& run) {
 }
 
 void playback(Run& run) {
-    const Recorded recorded = recordedCamera("10.2.0.3");
+    const Recorded recorded = recordCamera("10.2.0.3");
     QXNETSDK_FRAME_ENTRY frames[2] = {};
     QXNETSDK_FRAME_DETAIL details[2] = {};
     for (uint32_t i = 0; i < 2; ++i) {
@@ -171,17 +182,10 @@ void playback(Run& run) {
 }
 
 void downloads(Run& run) {
-    const Recorded recorded = recordedCamera("10.2.0.4");
-    const int64_t login = loginWithMessages(run, recorded.camera);
+    const int64_t login = loginRecorded(run, "10.2.0.4");
     if (login == 0) return;
-    const SDK_TIME start = sdkTime(2026, 1, 10, 0, 0, 0);
-    const SDK_TIME end = sdkTime(2026, 1, 10, 23, 59, 59);
     std::vector<SDK_RECORD_FILE_INFO> files(1);
-    int64_t count = 0;
-    run.call("SDK_QueryRecordFile", {"QXNETSDK_SetDeviceMode"}, [&] {
-        return SDK_QueryRecordFile(login, 1, 0, 0, &start, &end, 1, files.data(), &count, 3000, 0,
-                                   0, nullptr);
-    });
+    queryFiles(run, login, files);
     const SDK_TIME from = sdkTime(2026, 1, 10, 8, 0, 0);
     const SDK_TIME to = sdkTime(2026, 1, 10, 8, 10, 0);
     const std::string file = savePath("keldan-torture-download.rec");
