@@ -59,7 +59,6 @@ int64_t Run::call(const char* name, std::initializer_list<const char*> absorbs,
     Step step;
     step.name = name;
     step.absorbs.assign(absorbs.begin(), absorbs.end());
-    step.absorbs.emplace_back("QXNETSDK_GetLastError");
     return run(std::move(step), exported, success);
 }
 
