@@ -1,6 +1,6 @@
 # Front door. `make demo` and `make test` set up what is missing, build and run.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-.PHONY: deps build demo test check asan tsan bench fuzz format format-check clean \
+.PHONY: deps build demo test check asan tsan torture bench fuzz format format-check clean \
         deps-windows windows test-windows demo-windows bench-windows \
         install install-test package-windows
 
@@ -27,6 +27,12 @@ tsan: deps
 	@cmake --build --preset tsan
 	@ctest --preset tsan -j$(JOBS)
 
+# Torture: every device-library call of each scenario failed in turn, under the asan preset.
+torture: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ctest --preset torture -j$(JOBS)
+
 # Installs the default build into PREFIX: every component, or those named in COMPONENTS
 # (runtime development debug stand-in stand-in-development probe).
 PREFIX ?= /usr/local
@@ -51,8 +57,8 @@ fuzz: deps
 	@cmake --build --preset fuzz
 	@bash scripts/run-fuzzers.sh $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
-# Everything CI runs: the tests under every preset.
-check: test asan tsan
+# Everything CI runs: the tests under every preset, and torture.
+check: test asan tsan torture
 
 bench: build
 	@for b in build/default/bin/keldan-bench-*; do "$$b"; done

@@ -17,6 +17,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDeviceTime(int64_t login, QXNETSDK_TIME* time,
     if (const uint32_t error = qxsim::loginError(sim, login)) return failed(call, error);
     if (!time) return failed(call, QXNETSDK_ERROR_PARAMETER);
     *time = qxsim::configOf(sim, login).clock;
+    call.reply(time, sizeof *time);
     return succeeded(call);
 }
 

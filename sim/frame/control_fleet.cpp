@@ -13,6 +13,7 @@
 #include "sim/frame/registration_server.h"
 #include "sim/frame/scripts.h"
 #include "sim/frame/simulator.h"
+#include "sim/frame/torture.h"
 #include "sim/media/media_jobs.h"
 
 using qxsim::simulator;
@@ -97,6 +98,7 @@ QXNETSDK_API void QXSIM_Reset(void) {
         std::swap(events, sim.events);
     }
     qxsim::scripts().clear();
+    qxsim::torture().reset(false);
     qxsim::journal().clear();
 }
 
