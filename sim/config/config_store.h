@@ -39,8 +39,9 @@ class ConfigStore {
 
     // Whether texts that do not fit a buffer fill it without a NUL.
     bool unterminatedTexts = false;
-    // The device's clock: its local date and time, which stands still until it is set.
-    QXNETSDK_TIME clock{2024, 5, 1, 8, 30, 0};
+    // The device's clock: its local date and time, which stands still until it is set. A new
+    // device starts at the host's local time (QXSIM_AddDevice), as its recordings end there.
+    QXNETSDK_TIME clock{};
 
   private:
     std::map<ConfigKey, ConfigBytes> entries_;
