@@ -3,6 +3,7 @@
 #              [EXPECT <regular expressions the output matches...>]
 #              [REJECT <regular expressions it must not match...>]
 #              [FILES <files the run writes, globs in the case's folder...>]
+#              [TEMP_FILES <files the run writes, globs in the temporary folder...>]
 #              [SECRETS <texts never printed, besides the fleet's passwords...>])
 # @WORK@ in an argument is the case's folder, which is also its temporary folder; @YEAR@ in an
 # expression is this year. Read by tests/probe/CMakeLists.txt (a test each) and run_probe.cmake.
@@ -70,7 +71,7 @@ probe_case(live EXIT 0 ARGS live --seconds 1 --output @WORK@/live.bin
   FILES live.bin)
 probe_case(live-default-file EXIT 0 ARGS live --seconds 1 --channel 2 --stream 1
   EXPECT "SDK_StartRealPlay channel 2, extra stream: [0-9]+ \\(handle\\)"
-  FILES tmp/keldan-live-ch2.bin)
+  TEMP_FILES keldan-live-ch2.bin)
 probe_case(records EXIT 0 ARGS records
   EXPECT "SDK_QueryRecordFile channel 0, @YEAR@-.* to @YEAR@-.*: 0 \\(ok\\), 24 files"
          "\n  [0-9-]+ [0-9:]+ - [0-9:]+  (regular|motion|other|manual) +[0-9]+ bytes  0-[0-9-]+")
@@ -96,7 +97,7 @@ probe_case(events EXIT 0 ARGS events --count 2 --output @WORK@/pictures
          "SDK_StopListen: 0 \\(ok\\)" "[2-9] events, [0-9]+ alarm states; [0-9]+ pictures written to"
   FILES pictures/0_1-0-role0.jpg pictures/1_2-*.jpg)
 probe_case(events-default-folder EXIT 0 ARGS events --count 1
-  EXPECT "pictures written to .*keldan-events" FILES tmp/keldan-events/0_1-*.jpg)
+  EXPECT "pictures written to .*keldan-events" TEMP_FILES keldan-events/0_1-*.jpg)
 probe_case(events-objects EXIT 0 ARGS events --device analysis --count 2 --no-pictures
   EXPECT "SDK_StartIvaListen: 0 \\(ok\\)" "object 7 of type 2" "0 pictures written")
 probe_case(events-over-http EXIT 0 ARGS events --device waste-bin --count 2 --output @WORK@/bins
@@ -182,5 +183,5 @@ probe_case(demo EXIT 0 ARGS demo
   EXPECT "fleet: camera 10.20.0.11:8000" "SDK_GetDeviceTime: 0 \\(ok\\), @YEAR@-"
          "the second upgrade failed part-way" "disconnect notice: host device 1"
          "SDK_Login with a wrong password: -9932" "SDK_CleanUp: 0 \\(ok\\)"
-  FILES tmp/keldan-demo-vehicles/*.jpg tmp/keldan-demo-objects/*.jpg
-        tmp/keldan-demo-snapshots/*.jpg tmp/keldan-demo-waste-bins/*.jpg)
+  TEMP_FILES keldan-demo-vehicles/*.jpg keldan-demo-objects/*.jpg keldan-demo-snapshots/*.jpg
+             keldan-demo-waste-bins/*.jpg)

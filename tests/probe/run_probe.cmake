@@ -3,6 +3,10 @@
 # the lines the output must hold and must not, the files the run wrote, and that no password
 # of the fleet (nor the case's own secret) appears anywhere in the output.
 #
+# Under wine a Windows program gets wine's own temporary folder whatever TMP says, so there the
+# files of TEMP_FILES are looked for in the wine prefix's temporary folder, emptied of them
+# first.
+#
 #   cmake -DPROBE=<keldan-probe> -DCASE=<name> -DWORK=<folder> [-DEMULATOR=<wine>]
 #         -P run_probe.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -15,8 +19,9 @@ set(fleet_passwords Lobby-7281 Vault-4410 Junction-3307 Aisle-5120 Porch-1184 Wa
 set(found_case FALSE)
 function(probe_case name)
   if("${name}" STREQUAL "${CASE}")
-    set(keys EXIT ARGS ENV EXPECT REJECT FILES SECRETS)
-    cmake_parse_arguments(PARSE_ARGV 1 case "" "EXIT" "ARGS;ENV;EXPECT;REJECT;FILES;SECRETS")
+    set(keys EXIT ARGS ENV EXPECT REJECT FILES TEMP_FILES SECRETS)
+    cmake_parse_arguments(PARSE_ARGV 1 case "" "EXIT"
+                          "ARGS;ENV;EXPECT;REJECT;FILES;TEMP_FILES;SECRETS")
     set(found_case TRUE PARENT_SCOPE)
     foreach(key IN LISTS keys)
       set(case_${key} "${case_${key}}" PARENT_SCOPE)
@@ -38,6 +43,17 @@ unset(ENV{KELDAN_PASSWORD})
 foreach(assignment IN LISTS case_ENV)
   string(REGEX MATCH "^([^=]+)=(.*)$" ignored "${assignment}")
   set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
+endforeach()
+set(temporary "${WORK}/tmp")
+if(EMULATOR AND DEFINED ENV{WINEPREFIX})
+  file(GLOB temporary LIST_DIRECTORIES TRUE "$ENV{WINEPREFIX}/drive_c/users/*/Temp")
+  list(FILTER temporary EXCLUDE REGEX "/Public/")
+endif()
+foreach(pattern IN LISTS case_TEMP_FILES)
+  file(GLOB stale "${temporary}/${pattern}")
+  if(stale)
+    file(REMOVE ${stale})
+  endif()
 endforeach()
 string(TIMESTAMP year "%Y")
 set(arguments)
@@ -77,8 +93,15 @@ foreach(secret IN LISTS fleet_passwords case_SECRETS)
     list(APPEND problems "a password is printed: ${secret}")
   endif()
 endforeach()
+set(expected_files)
 foreach(pattern IN LISTS case_FILES)
-  file(GLOB written "${WORK}/${pattern}")
+  list(APPEND expected_files "${WORK}/${pattern}")
+endforeach()
+foreach(pattern IN LISTS case_TEMP_FILES)
+  list(APPEND expected_files "${temporary}/${pattern}")
+endforeach()
+foreach(pattern IN LISTS expected_files)
+  file(GLOB written "${pattern}")
   set(nonempty FALSE)
   foreach(file IN LISTS written)
     file(SIZE "${file}" size)

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "command.h"
+#include "named.h"
 #include "result_names.h"
 
 namespace probe {
@@ -16,9 +17,7 @@ const std::vector<Command>& commands() {
 }
 
 const Command* findCommand(const std::string& name) {
-    for (const Command& command : commands())
-        if (name == command.name) return &command;
-    return nullptr;
+    return findNamed(commands(), name);
 }
 
 std::string usage() {

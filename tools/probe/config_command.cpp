@@ -85,13 +85,12 @@ int runConfig(const CommandLine& line) {
     if (!family->perChannel && line.text("--channel"))
         throw UsageError(std::string(family->name) + " belongs to the device, not a channel");
 
-    auto session = Session::start(line);
+    auto session = Session::startLoggedIn(line, configCommand().device);
     if (!session) return kExitRefused;
-    const Target* target = session->connect(configCommand().device);
-    if (!target) return kExitRefused;
+    const Target& target = session->target();
     const AdapterApi& api = session->api();
     std::vector<std::byte> record;
-    const int64_t read = readFamily(*family, api, *target, channel, record);
+    const int64_t read = readFamily(*family, api, target, channel, record);
     if (read != SDK_OK) return refused(family->readCall, read);
     if (!writing) {
         printFields(family->fields(record.data()), record.data());
@@ -104,10 +103,10 @@ int runConfig(const CommandLine& line) {
         changed.push_back(fieldNamed(fields, assignment.field, *family));
         setField(changed.back(), record.data(), assignment.value);
     }
-    const int64_t written = family->write(api, *target, channel, record.data(), before.data());
+    const int64_t written = family->write(api, target, channel, record.data(), before.data());
     say("%s: %s", family->writeCall, describeResult(written).c_str());
     if (written != SDK_OK) return refused(family->writeCall, written);
-    const int64_t again = readFamily(*family, api, *target, channel, record);
+    const int64_t again = readFamily(*family, api, target, channel, record);
     if (again != SDK_OK) return refused(family->readCall, again);
     printFields(changed, record.data());
     return kExitOk;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "named.h"
+
 namespace probe {
 
 namespace {
@@ -31,8 +33,33 @@ Record& as(void* record) {
     return *static_cast<Record*>(record);
 }
 
-std::string numbered(const char* name, int64_t number) {
-    return name + std::to_string(number) + ".";
+// The calls of the families: a channel's record with the device's time-out, a channel's record,
+// the device's record. Logins and channels go to each function as it declares them.
+template <class Record, auto Call>
+int64_t readTimed(const AdapterApi& api, const Target& t, int64_t channel, void* r) {
+    return (api.*Call)(t.login, channel, &as<Record>(r), kWaitMs);
+}
+template <class Record, auto Call>
+int64_t writeTimed(const AdapterApi& api, const Target& t, int64_t channel, const void* r,
+                   const void*) {
+    return (api.*Call)(t.login, channel, &as<Record>(r), kWaitMs);
+}
+template <class Record, auto Call>
+int64_t readOfChannel(const AdapterApi& api, const Target& t, int64_t channel, void* r) {
+    return (api.*Call)(t.login, channel, &as<Record>(r));
+}
+template <class Record, auto Call>
+int64_t writeOfChannel(const AdapterApi& api, const Target& t, int64_t channel, const void* r,
+                       const void*) {
+    return (api.*Call)(t.login, channel, &as<Record>(r));
+}
+template <class Record, auto Call>
+int64_t readOfDevice(const AdapterApi& api, const Target& t, int64_t, void* r) {
+    return (api.*Call)(t.login, &as<Record>(r));
+}
+template <class Record, auto Call>
+int64_t writeOfDevice(const AdapterApi& api, const Target& t, int64_t, const void* r, const void*) {
+    return (api.*Call)(t.login, &as<Record>(r));
 }
 
 // ---- camera -------------------------------------------------------------------------------
@@ -125,12 +152,9 @@ void capabilityFields(FieldList& list) {
 
 std::vector<Field> cameraFields(const void*) {
     FieldList list;
-    for (int p = 0; p < SDK_CAMERA_PROFILES; ++p) {
-        list.under(numbered("profile", p),
-                   offsetof(SDK_CAMERA_CONFIG, profiles) + p * sizeof(SDK_CAMERA_PROFILE));
-        profileFields(list);
-    }
-    capabilityFields(list.under("", 0));
+    list.each("profile", SDK_CAMERA_PROFILES, SDK_CAMERA_PROFILES,
+              offsetof(SDK_CAMERA_CONFIG, profiles), sizeof(SDK_CAMERA_PROFILE), &profileFields);
+    capabilityFields(list);
     return list.fields;
 }
 
@@ -142,14 +166,16 @@ std::vector<Field> audioFields(const void*) {
     FieldList list;
     KELDAN_READ_ONLY(list, A, mainStreams, kI32);
     KELDAN_READ_ONLY(list, A, extraStreams, kI32);
-    for (int i = 0; i < SDK_AUDIO_STREAMS; ++i) {
-        list.under(numbered(i < 3 ? "main" : "extra", i % 3), offsetof(A, streams) + i * sizeof(S));
-        KELDAN_FIELD(list, S, enabled, kU8);
-        KELDAN_READ_ONLY_ARRAY(list, S, codecs, kI32Codes);
-        KELDAN_FIELD(list, S, codec, kI32);
-        KELDAN_FIELD(list, S, value, kI32);
-    }
-    list.under("", 0);
+    const auto stream = [](FieldList& each) {
+        KELDAN_FIELD(each, S, enabled, kU8);
+        KELDAN_READ_ONLY_ARRAY(each, S, codecs, kI32Codes);
+        KELDAN_FIELD(each, S, codec, kI32);
+        KELDAN_FIELD(each, S, value, kI32);
+    };
+    constexpr int kOfKind = SDK_AUDIO_STREAMS / 2;
+    list.each("main", kOfKind, kOfKind, offsetof(A, streams), sizeof(S), stream);
+    list.each("extra", kOfKind, kOfKind, offsetof(A, streams) + kOfKind * sizeof(S), sizeof(S),
+              stream);
     KELDAN_READ_ONLY_ARRAY(list, A, inputs, kI32Codes);
     KELDAN_FIELD(list, A, input, kI32);
     KELDAN_FIELD(list, A, value1201, kU8);
@@ -167,33 +193,31 @@ std::vector<Field> streamFields(const void* record) {
     FieldList list;
     KELDAN_READ_ONLY(list, C, mainCount, kI32);
     KELDAN_READ_ONLY(list, C, extraCount, kI32);
-    const int32_t counts[2] = {config.mainCount, config.extraCount};
-    for (int kind = 0; kind < 2; ++kind) {
-        for (int32_t i = 0; i < counts[kind] && i < SDK_MAX_STREAMS; ++i) {
-            const int block = kind * SDK_MAX_STREAMS + i;
-            list.under(numbered(kind == 0 ? "main" : "extra", i),
-                       offsetof(C, streams) + block * sizeof(B));
-            KELDAN_FIELD(list, B, videoEnabled, kU8);
-            KELDAN_READ_ONLY_ARRAY(list, B, codecs, kI32Codes);
-            KELDAN_FIELD(list, B, codec, kI32);
-            KELDAN_READ_ONLY_ARRAY(list, B, resolutions, kI32Codes);
-            KELDAN_FIELD(list, B, resolution, kResolution);
-            KELDAN_FIELD(list, B, frameRate, kI32);
-            KELDAN_FIELD(list, B, bitRateControl, kI32);
-            KELDAN_FIELD(list, B, modeOneValue, kI32);
-            KELDAN_READ_ONLY(list, B, valueA, kI32);
-            KELDAN_FIELD(list, B, valueB, kI32);
-            KELDAN_FIELD(list, B, value1102, kI32);
-            KELDAN_FIELD(list, B, codecOption, kI32);
-            KELDAN_READ_ONLY(list, B, limit1, kI32);
-            KELDAN_READ_ONLY(list, B, limit2, kI32);
-            KELDAN_READ_ONLY(list, B, highestFrameRate, kI32);
-            KELDAN_READ_ONLY(list, B, valueC, kI32);
-            if (block == 0) {
-                KELDAN_FIELD(list, B, textEnabled, kU8);
-                KELDAN_ARRAY(list, B, text, kText);
-            }
-        }
+    const auto block = [](FieldList& each) {
+        KELDAN_FIELD(each, B, videoEnabled, kU8);
+        KELDAN_READ_ONLY_ARRAY(each, B, codecs, kI32Codes);
+        KELDAN_FIELD(each, B, codec, kI32);
+        KELDAN_READ_ONLY_ARRAY(each, B, resolutions, kI32Codes);
+        KELDAN_FIELD(each, B, resolution, kResolution);
+        KELDAN_FIELD(each, B, frameRate, kI32);
+        KELDAN_FIELD(each, B, bitRateControl, kI32);
+        KELDAN_FIELD(each, B, modeOneValue, kI32);
+        KELDAN_READ_ONLY(each, B, valueA, kI32);
+        KELDAN_FIELD(each, B, valueB, kI32);
+        KELDAN_FIELD(each, B, value1102, kI32);
+        KELDAN_FIELD(each, B, codecOption, kI32);
+        KELDAN_READ_ONLY(each, B, limit1, kI32);
+        KELDAN_READ_ONLY(each, B, limit2, kI32);
+        KELDAN_READ_ONLY(each, B, highestFrameRate, kI32);
+        KELDAN_READ_ONLY(each, B, valueC, kI32);
+    };
+    list.each("main", config.mainCount, SDK_MAX_STREAMS, offsetof(C, streams), sizeof(B), block);
+    list.each("extra", config.extraCount, SDK_MAX_STREAMS,
+              offsetof(C, streams) + SDK_MAX_STREAMS * sizeof(B), sizeof(B), block);
+    if (config.mainCount > 0) {  // the stream text lives in the first main stream's block
+        list.under("main0.", offsetof(C, streams));
+        KELDAN_FIELD(list, B, textEnabled, kU8);
+        KELDAN_ARRAY(list, B, text, kText);
     }
     return list.fields;
 }
@@ -205,14 +229,14 @@ std::vector<Field> snapFields(const void* record) {
     using F = SDK_SNAP_FORMAT;
     FieldList list;
     KELDAN_FIELD(list, C, count, kI32);
-    for (int32_t i = 0; i < as<C>(record).count && i < SDK_MAX_SNAP_FORMATS; ++i) {
-        list.under(numbered("format", i), offsetof(C, formats) + i * sizeof(F));
-        KELDAN_READ_ONLY(list, F, resolution, kResolution);
-        KELDAN_READ_ONLY(list, F, value1, kI32);
-        KELDAN_READ_ONLY_ARRAY(list, F, resolutions, kI32Codes);
-        KELDAN_FIELD(list, F, value2, kI32);
-        KELDAN_FIELD(list, F, interval, kI16);
-    }
+    list.each("format", as<C>(record).count, SDK_MAX_SNAP_FORMATS, offsetof(C, formats), sizeof(F),
+              [](FieldList& each) {
+                  KELDAN_READ_ONLY(each, F, resolution, kResolution);
+                  KELDAN_READ_ONLY(each, F, value1, kI32);
+                  KELDAN_READ_ONLY_ARRAY(each, F, resolutions, kI32Codes);
+                  KELDAN_FIELD(each, F, value2, kI32);
+                  KELDAN_FIELD(each, F, interval, kI16);
+              });
     return list.fields;
 }
 
@@ -227,17 +251,16 @@ std::vector<Field> overlayFields(const void* record) {
     KELDAN_READ_ONLY(list, C, masksSupported, kU8);
     KELDAN_FIELD(list, C, masksEnabled, kU8);
     KELDAN_FIELD(list, C, maskCount, kI32);
-    for (int32_t i = 0; i < config.maskCount && i < SDK_MAX_PRIVACY_MASKS; ++i) {
-        list.under(numbered("mask", i), offsetof(C, masks) + i * sizeof(M));
-        KELDAN_FIELD(list, M, enabled, kI32);
-        KELDAN_READ_ONLY(list, M, regionType, kI32);
-        KELDAN_FIELD(list, M, left, kI32);
-        KELDAN_FIELD(list, M, top, kI32);
-        KELDAN_FIELD(list, M, right, kI32);
-        KELDAN_FIELD(list, M, bottom, kI32);
-        KELDAN_READ_ONLY(list, M, pointCount, kI32);
-    }
-    list.under("", 0);
+    list.each("mask", config.maskCount, SDK_MAX_PRIVACY_MASKS, offsetof(C, masks), sizeof(M),
+              [](FieldList& each) {
+                  KELDAN_FIELD(each, M, enabled, kI32);
+                  KELDAN_READ_ONLY(each, M, regionType, kI32);
+                  KELDAN_FIELD(each, M, left, kI32);
+                  KELDAN_FIELD(each, M, top, kI32);
+                  KELDAN_FIELD(each, M, right, kI32);
+                  KELDAN_FIELD(each, M, bottom, kI32);
+                  KELDAN_READ_ONLY(each, M, pointCount, kI32);
+              });
     list.readOnly(
         "overlay1Asked",
         offsetof(C, masks) + (SDK_MAX_PRIVACY_MASKS - 1) * sizeof(M) + offsetof(M, trailer),
@@ -253,14 +276,14 @@ std::vector<Field> overlayFields(const void* record) {
     KELDAN_FIELD(list, C, overlay2Option, kU8);
     KELDAN_READ_ONLY(list, C, textOverlaysAsked, kU8);
     KELDAN_FIELD(list, C, textOverlayCount, kI32);
-    for (int32_t i = 0; i < config.textOverlayCount && i < SDK_MAX_TEXT_OVERLAYS; ++i) {
-        list.under(numbered("text", i), offsetof(C, textOverlays) + i * sizeof(T));
-        KELDAN_FIELD(list, T, shown, kU8);
-        KELDAN_ARRAY(list, T, area, kI64List);
-        KELDAN_ARRAY(list, T, text, kText);
-        KELDAN_READ_ONLY(list, T, value1, kI32);
-        KELDAN_FIELD(list, T, value2, kI32);
-    }
+    list.each("text", config.textOverlayCount, SDK_MAX_TEXT_OVERLAYS, offsetof(C, textOverlays),
+              sizeof(T), [](FieldList& each) {
+                  KELDAN_FIELD(each, T, shown, kU8);
+                  KELDAN_ARRAY(each, T, area, kI64List);
+                  KELDAN_ARRAY(each, T, text, kText);
+                  KELDAN_READ_ONLY(each, T, value1, kI32);
+                  KELDAN_FIELD(each, T, value2, kI32);
+              });
     return list.fields;
 }
 
@@ -318,10 +341,10 @@ constexpr char kOutputWord[] = "output";
 
 // Reads the names of indexes 0 to count - 1, one call each, into one list.
 template <class Read>
-int64_t readEach(int64_t count, SDK_NAME_LIST& names, Read read) {
+int64_t readEach(Read read, int64_t login, int64_t count, SDK_NAME_LIST& names) {
     auto one = std::make_unique<SDK_NAME_LIST>();
     for (int64_t i = 0; i < count && i < SDK_MAX_NAMES; ++i) {
-        const int64_t result = read(i, one.get());
+        const int64_t result = read(login, i, one.get());
         if (result != SDK_OK) return result;
         names.entries[names.count] = one->entries[0];
         names.entries[names.count++].number = i;
@@ -373,11 +396,11 @@ std::vector<Field> channelStateFields(const void* record) {
     using E = SDK_NET_CHN_ENTRY;
     FieldList list;
     KELDAN_READ_ONLY(list, S, count, kI64);
-    for (int64_t i = 0; i < as<S>(record).count && i < SDK_MAX_NET_CHANNELS; ++i) {
-        list.under(numbered("entry", i), offsetof(S, entries) + i * sizeof(E));
-        KELDAN_READ_ONLY(list, E, channel, kI64);
-        KELDAN_READ_ONLY(list, E, state, kI64);
-    }
+    list.each("entry", as<S>(record).count, SDK_MAX_NET_CHANNELS, offsetof(S, entries), sizeof(E),
+              [](FieldList& each) {
+                  KELDAN_READ_ONLY(each, E, channel, kI64);
+                  KELDAN_READ_ONLY(each, E, state, kI64);
+              });
     return list.fields;
 }
 
@@ -386,118 +409,74 @@ std::vector<Field> diskFields(const void* record) {
     using D = SDK_DISK_ENTRY;
     FieldList list;
     KELDAN_READ_ONLY(list, S, count, kI32);
-    for (int32_t i = 0; i < as<S>(record).count && i < SDK_MAX_DISKS; ++i) {
-        list.under(numbered("disk", i), offsetof(S, disks) + i * sizeof(D));
-        KELDAN_READ_ONLY(list, D, firstValue, kU64);
-        KELDAN_READ_ONLY(list, D, secondValue, kU64);
-        KELDAN_READ_ONLY(list, D, state, kU8);
-        KELDAN_READ_ONLY(list, D, value, kU8);
-    }
+    list.each("disk", as<S>(record).count, SDK_MAX_DISKS, offsetof(S, disks), sizeof(D),
+              [](FieldList& each) {
+                  KELDAN_READ_ONLY(each, D, firstValue, kU64);
+                  KELDAN_READ_ONLY(each, D, secondValue, kU64);
+                  KELDAN_READ_ONLY(each, D, state, kU8);
+                  KELDAN_READ_ONLY(each, D, value, kU8);
+              });
     return list.fields;
-}
-
-uint64_t loginOf(const Target& target) {
-    return static_cast<uint64_t>(target.login);
 }
 
 }  // namespace
 
 const std::vector<ConfigFamily>& configFamilies() {
+    using A = AdapterApi;
     static const std::vector<ConfigFamily> families = {
         {"camera", "image settings of a channel: three profiles and what the device offers", true,
          sizeof(SDK_CAMERA_CONFIG), "SDK_GetCameraConfig", "SDK_SetCameraConfig",
-         [](const AdapterApi& api, const Target& t, int64_t channel, void* r) {
-             return api.getCameraConfig(loginOf(t), channel, &as<SDK_CAMERA_CONFIG>(r), kWaitMs);
-         },
-         [](const AdapterApi& api, const Target& t, int64_t channel, const void* r, const void*) {
-             return api.setCameraConfig(loginOf(t), channel, &as<SDK_CAMERA_CONFIG>(r), kWaitMs);
-         },
-         &cameraFields},
+         &readTimed<SDK_CAMERA_CONFIG, &A::getCameraConfig>,
+         &writeTimed<SDK_CAMERA_CONFIG, &A::setCameraConfig>, &cameraFields},
         {"audio", "audio of a channel's streams and its input", true, sizeof(SDK_AUDIO_CONFIG),
          "SDK_GetAudioConfig", "SDK_SetAudioConfig",
-         [](const AdapterApi& api, const Target& t, int64_t channel, void* r) {
-             return api.getAudioConfig(loginOf(t), static_cast<uint64_t>(channel),
-                                       &as<SDK_AUDIO_CONFIG>(r), kWaitMs);
-         },
-         [](const AdapterApi& api, const Target& t, int64_t channel, const void* r, const void*) {
-             return api.setAudioConfig(loginOf(t), static_cast<uint64_t>(channel),
-                                       &as<SDK_AUDIO_CONFIG>(r), kWaitMs);
-         },
-         &audioFields},
+         &readTimed<SDK_AUDIO_CONFIG, &A::getAudioConfig>,
+         &writeTimed<SDK_AUDIO_CONFIG, &A::setAudioConfig>, &audioFields},
         {"streams", "video streams of a channel: codec, picture size, frame rate, bit rate", true,
          sizeof(SDK_STREAM_CONFIG), "SDK_GetCameraStreamConfig", "SDK_SetCameraStreamConfig",
-         [](const AdapterApi& api, const Target& t, int64_t channel, void* r) {
-             return api.getCameraStreamConfig(loginOf(t), channel, &as<SDK_STREAM_CONFIG>(r),
-                                              kWaitMs);
-         },
-         [](const AdapterApi& api, const Target& t, int64_t channel, const void* r, const void*) {
-             return api.setCameraStreamConfig(loginOf(t), channel, &as<SDK_STREAM_CONFIG>(r),
-                                              kWaitMs);
-         },
-         &streamFields},
+         &readTimed<SDK_STREAM_CONFIG, &A::getCameraStreamConfig>,
+         &writeTimed<SDK_STREAM_CONFIG, &A::setCameraStreamConfig>, &streamFields},
         {"snapshot", "snapshot formats of a channel and their intervals", true,
          sizeof(SDK_SNAP_CONFIG), "SDK_GetSnapConfig", "SDK_SetSnapConfig",
-         [](const AdapterApi& api, const Target& t, int64_t channel, void* r) {
-             return api.getSnapConfig(t.login, channel, &as<SDK_SNAP_CONFIG>(r), kWaitMs);
-         },
-         [](const AdapterApi& api, const Target& t, int64_t channel, const void* r, const void*) {
-             return api.setSnapConfig(t.login, channel, &as<SDK_SNAP_CONFIG>(r), kWaitMs);
-         },
-         &snapFields},
+         &readTimed<SDK_SNAP_CONFIG, &A::getSnapConfig>,
+         &writeTimed<SDK_SNAP_CONFIG, &A::setSnapConfig>, &snapFields},
         {"overlay", "privacy masks and text overlays of a channel", true,
          sizeof(SDK_OVERLAY_CONFIG), "SDK_GetOverlayConfig", "SDK_SetOverlayConfig",
-         [](const AdapterApi& api, const Target& t, int64_t channel, void* r) {
-             return api.getOverlayConfig(t.login, channel, &as<SDK_OVERLAY_CONFIG>(r), kWaitMs);
-         },
-         [](const AdapterApi& api, const Target& t, int64_t channel, const void* r, const void*) {
-             return api.setOverlayConfig(t.login, channel, &as<SDK_OVERLAY_CONFIG>(r), kWaitMs);
-         },
-         &overlayFields},
+         &readTimed<SDK_OVERLAY_CONFIG, &A::getOverlayConfig>,
+         &writeTimed<SDK_OVERLAY_CONFIG, &A::setOverlayConfig>, &overlayFields},
         {"record-plan", "a channel's recording schedule: seven days of 42 values, three flags",
          true, sizeof(SDK_RECORD_PLAN), "SDK_GetRecordPlan", "SDK_SetRecordPlan",
-         [](const AdapterApi& api, const Target& t, int64_t channel, void* r) {
-             return api.getRecordPlan(t.login, channel, &as<SDK_RECORD_PLAN>(r));
-         },
-         [](const AdapterApi& api, const Target& t, int64_t channel, const void* r, const void*) {
-             return api.setRecordPlan(t.login, channel, &as<SDK_RECORD_PLAN>(r));
-         },
-         &recordPlanFields},
+         &readOfChannel<SDK_RECORD_PLAN, &A::getRecordPlan>,
+         &writeOfChannel<SDK_RECORD_PLAN, &A::setRecordPlan>, &recordPlanFields},
         {"time", "the device's clock, in the computer's local time (time=now sets it)", false,
          sizeof(DeviceClock), "SDK_GetDeviceTime", "SDK_SetDeviceTime",
          [](const AdapterApi& api, const Target& t, int64_t, void* r) {
-             return api.getDeviceTime(loginOf(t), &as<DeviceClock>(r).time);
+             return api.getDeviceTime(static_cast<uint64_t>(t.login), &as<DeviceClock>(r).time);
          },
          [](const AdapterApi& api, const Target& t, int64_t, const void* r, const void*) {
              return api.setDeviceTime(t.login, as<DeviceClock>(r).time);
          },
          &clockFields},
         {"timezone", "the device's time-zone settings", false, sizeof(SDK_TIME_ZONE),
-         "SDK_GetTimeZone", "SDK_SetTimeZone",
-         [](const AdapterApi& api, const Target& t, int64_t, void* r) {
-             return api.getTimeZone(t.login, &as<SDK_TIME_ZONE>(r));
-         },
-         [](const AdapterApi& api, const Target& t, int64_t, const void* r, const void*) {
-             return api.setTimeZone(t.login, &as<SDK_TIME_ZONE>(r));
-         },
-         &timeZoneFields},
+         "SDK_GetTimeZone", "SDK_SetTimeZone", &readOfDevice<SDK_TIME_ZONE, &A::getTimeZone>,
+         &writeOfDevice<SDK_TIME_ZONE, &A::setTimeZone>, &timeZoneFields},
         {"names", "every channel's name (channel0=... renames one)", false, sizeof(SDK_NAME_LIST),
          "SDK_GetChannelName", "SDK_SetChannelName",
          [](const AdapterApi& api, const Target& t, int64_t, void* r) {
-             return api.getChannelName(loginOf(t), -1, &as<SDK_NAME_LIST>(r));
+             return api.getChannelName(static_cast<uint64_t>(t.login), -1, &as<SDK_NAME_LIST>(r));
          },
          [](const AdapterApi& api, const Target& t, int64_t, const void* r, const void* before) {
              return writeChanged(r, before, [&](int64_t number, const char* name) {
-                 return api.setChannelName(loginOf(t), static_cast<uint64_t>(number), name);
+                 return api.setChannelName(static_cast<uint64_t>(t.login),
+                                           static_cast<uint64_t>(number), name);
              });
          },
          &nameFields<kChannelWord>},
         {"alarm-inputs", "the alarm inputs' names", false, sizeof(SDK_NAME_LIST),
          "SDK_GetAlarmInName", "SDK_SetAlarmInName",
          [](const AdapterApi& api, const Target& t, int64_t, void* r) {
-             return readEach(t.device.alarmInputs, as<SDK_NAME_LIST>(r),
-                             [&](int64_t i, SDK_NAME_LIST* one) {
-                                 return api.getAlarmInName(t.login, i, one);
-                             });
+             return readEach(api.getAlarmInName, t.login, t.device.alarmInputs,
+                             as<SDK_NAME_LIST>(r));
          },
          [](const AdapterApi& api, const Target& t, int64_t, const void* r, const void* before) {
              return writeChanged(r, before, [&](int64_t number, const char* name) {
@@ -508,10 +487,8 @@ const std::vector<ConfigFamily>& configFamilies() {
         {"alarm-outputs", "the alarm outputs' names", false, sizeof(SDK_NAME_LIST),
          "SDK_GetAlarmOutName", "SDK_SetAlarmOutName",
          [](const AdapterApi& api, const Target& t, int64_t, void* r) {
-             return readEach(alarmOutputCount(api, t.login), as<SDK_NAME_LIST>(r),
-                             [&](int64_t i, SDK_NAME_LIST* one) {
-                                 return api.getAlarmOutName(t.login, i, one);
-                             });
+             return readEach(api.getAlarmOutName, t.login, alarmOutputCount(api, t.login),
+                             as<SDK_NAME_LIST>(r));
          },
          [](const AdapterApi& api, const Target& t, int64_t, const void* r, const void* before) {
              return writeChanged(r, before, [&](int64_t number, const char* name) {
@@ -521,15 +498,9 @@ const std::vector<ConfigFamily>& configFamilies() {
          &nameFields<kOutputWord>},
         {"device", "what the device is: identity, type, network settings, version", false,
          sizeof(SDK_DEV_INFO_EX), "SDK_GetDevInfoEx", nullptr,
-         [](const AdapterApi& api, const Target& t, int64_t, void* r) {
-             return api.getDevInfoEx(t.login, &as<SDK_DEV_INFO_EX>(r));
-         },
-         nullptr, &deviceFields},
+         &readOfDevice<SDK_DEV_INFO_EX, &A::getDevInfoEx>, nullptr, &deviceFields},
         {"channels", "the state of each channel (0, 1 or 2)", false, sizeof(SDK_NET_CHN_STATE),
-         "SDK_GetNetChnState", nullptr,
-         [](const AdapterApi& api, const Target& t, int64_t, void* r) {
-             return api.getNetChnState(t.login, &as<SDK_NET_CHN_STATE>(r));
-         },
+         "SDK_GetNetChnState", nullptr, &readOfDevice<SDK_NET_CHN_STATE, &A::getNetChnState>,
          nullptr, &channelStateFields},
         {"disks", "the device's disks", false, sizeof(SDK_DISK_STATUS), "SDK_GetDiskStatus",
          nullptr,
@@ -543,9 +514,7 @@ const std::vector<ConfigFamily>& configFamilies() {
 }
 
 const ConfigFamily* findConfigFamily(const std::string& name) {
-    for (const ConfigFamily& family : configFamilies())
-        if (name == family.name) return &family;
-    return nullptr;
+    return findNamed(configFamilies(), name);
 }
 
 }  // namespace probe

@@ -56,6 +56,28 @@ Value numberOf(const Field& field, const std::string& text) {
     return isSigned ? static_cast<Value>(signedValue) : static_cast<Value>(unsignedValue);
 }
 
+// Calls `visit` with a zero of the type of a field of one number; false for other fields.
+template <class Visit>
+bool visitNumber(FieldType type, Visit visit) {
+    switch (type) {
+        case FieldType::kI64:
+            return visit(int64_t{}), true;
+        case FieldType::kU64:
+            return visit(uint64_t{}), true;
+        case FieldType::kI32:
+        case FieldType::kResolution:
+            return visit(int32_t{}), true;
+        case FieldType::kU32:
+            return visit(uint32_t{}), true;
+        case FieldType::kI16:
+            return visit(int16_t{}), true;
+        case FieldType::kU8:
+            return visit(uint8_t{}), true;
+        default:
+            return false;
+    }
+}
+
 template <class Value>
 void setList(const Field& field, void* record, const std::string& text) {
     std::stringstream words(text);
@@ -87,19 +109,12 @@ FieldList& FieldList::readOnly(const char* name, size_t offset, FieldType type, 
 }
 
 std::string showField(const Field& field, const void* record) {
+    std::string number;
+    if (field.type != FieldType::kResolution && visitNumber(field.type, [&](auto zero) {
+            number = std::to_string(valueAt<decltype(zero)>(record, field.offset));
+        }))
+        return number;
     switch (field.type) {
-        case FieldType::kI64:
-            return std::to_string(valueAt<int64_t>(record, field.offset));
-        case FieldType::kU64:
-            return std::to_string(valueAt<uint64_t>(record, field.offset));
-        case FieldType::kI32:
-            return std::to_string(valueAt<int32_t>(record, field.offset));
-        case FieldType::kU32:
-            return std::to_string(valueAt<uint32_t>(record, field.offset));
-        case FieldType::kI16:
-            return std::to_string(valueAt<int16_t>(record, field.offset));
-        case FieldType::kU8:
-            return std::to_string(valueAt<uint8_t>(record, field.offset));
         case FieldType::kText: {
             const char* text = static_cast<const char*>(record) + field.offset;
             return "\"" + std::string(text, strnlen(text, field.count)) + "\"";
@@ -119,25 +134,17 @@ std::string showField(const Field& field, const void* record) {
             return formatTime(localTime(static_cast<int64_t>(seconds))) + " (" +
                    std::to_string(seconds) + " s since 1970)";
         }
+        default:
+            return "?";
     }
-    return "?";
 }
 
 void setField(const Field& field, void* record, const std::string& value) {
+    if (visitNumber(field.type, [&](auto zero) {
+            putAt(record, field.offset, numberOf<decltype(zero)>(field, value));
+        }))
+        return;
     switch (field.type) {
-        case FieldType::kI64:
-            return putAt(record, field.offset, numberOf<int64_t>(field, value));
-        case FieldType::kU64:
-            return putAt(record, field.offset, numberOf<uint64_t>(field, value));
-        case FieldType::kI32:
-        case FieldType::kResolution:
-            return putAt(record, field.offset, numberOf<int32_t>(field, value));
-        case FieldType::kU32:
-            return putAt(record, field.offset, numberOf<uint32_t>(field, value));
-        case FieldType::kI16:
-            return putAt(record, field.offset, numberOf<int16_t>(field, value));
-        case FieldType::kU8:
-            return putAt(record, field.offset, numberOf<uint8_t>(field, value));
         case FieldType::kText: {
             if (value.size() >= field.count)
                 throw UsageError(field.name + " holds at most " + std::to_string(field.count - 1) +
@@ -153,13 +160,12 @@ void setField(const Field& field, void* record, const std::string& value) {
         case FieldType::kI64List:
             return setList<int64_t>(field, record, value);
         case FieldType::kLocalTime: {
-            const auto time = parseTime(value, false);
-            const int64_t seconds = value == "now" ? static_cast<int64_t>(std::time(nullptr))
-                                    : time         ? calendarOf(*time)
-                                                   : -1;
+            const int64_t seconds = calendarOf(value);
             if (seconds < 0) throw UsageError(field.name + " takes \"now\" or a local time");
             return putAt(record, field.offset, static_cast<uint64_t>(seconds));
         }
+        default:
+            return;
     }
 }
 

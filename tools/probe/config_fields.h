@@ -40,6 +40,17 @@ class FieldList {
     FieldList& under(std::string prefix, size_t base);
     FieldList& add(const char* name, size_t offset, FieldType type, size_t count = 1);
     FieldList& readOnly(const char* name, size_t offset, FieldType type, size_t count = 1);
+    // The fields `add` adds, once for each of the first `count` (at most `most`) entries of an
+    // array at `base` whose entries are `size` bytes apart, named "<name><i>.".
+    template <class AddFields>
+    FieldList& each(const char* name, int64_t count, int64_t most, size_t base, size_t size,
+                    AddFields addFields) {
+        for (int64_t i = 0; i < count && i < most; ++i) {
+            under(name + std::to_string(i) + ".", base + static_cast<size_t>(i) * size);
+            addFields(*this);
+        }
+        return under("", 0);
+    }
 
     std::vector<Field> fields;
 

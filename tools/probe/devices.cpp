@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "named.h"
 #include "progress.h"
 #include "result_names.h"
 #include "say.h"
@@ -17,18 +18,8 @@ namespace {
 
 constexpr int64_t kSearchKey = 71;
 
-const char* stageName(int64_t stage) {
-    switch (stage) {
-        case 1:
-            return "sending";
-        case 2:
-            return "writing";
-        case 3:
-            return "done";
-        default:
-            return "failed";
-    }
-}
+// Stages of SDK_UPGRADE_PROGRESS; any other is a failure.
+constexpr CodeName kUpgradeStages[] = {{1, "sending"}, {2, "writing"}, {3, "done"}};
 
 void onFound(int64_t, void* device, uint64_t user) {
     auto* found = reinterpret_cast<FoundDevices*>(user);
@@ -63,7 +54,8 @@ void onProgress(int64_t kind, void* record, uint64_t user) {
     auto* progress = reinterpret_cast<UpgradeProgress*>(user);
     std::lock_guard<std::mutex> guard(progress->lock);
     const bool over = report.value1 == 3 || report.value1 < 0;
-    progress->display.show(report.value2, stageName(report.value1), over);
+    progress->display.show(report.value2, nameOfCode(kUpgradeStages, report.value1, "failed"),
+                           over);
     if (over) {
         progress->stage = report.value1;
         progress->over = true;

@@ -113,13 +113,12 @@ int runDownload(const CommandLine& line) {
     tally.onPosition = [&](int64_t, uint64_t percent) {
         progress.show(static_cast<int64_t>(percent), "", percent >= 100);
     };
-    auto session = Session::start(line);
+    auto session = Session::startLoggedIn(line, downloadCommand().device);
     if (!session) return kExitRefused;
-    const Target* target = session->connect(downloadCommand().device);
-    if (!target) return kExitRefused;
+    const Target& target = session->target();
     const AdapterApi& api = session->api();
     std::string call;
-    const int64_t job = startDownload(api, line, target->login, path, tally, call);
+    const int64_t job = startDownload(api, line, target.login, path, tally, call);
     if (job <= 0) return refused(call, job);
     const bool ended = tally.waitFor(std::chrono::seconds(limit), [&] { return tally.over(); });
     say("SDK_StopDownload: %s", describeResult(api.stopDownload(job, kDownloadId)).c_str());

@@ -28,15 +28,14 @@ int runEvents(const CommandLine& line) {
     plan.events = count;
     plan.limit = std::chrono::seconds(seconds);
     std::optional<EventFollower> follower;  // outlives the session, whose logout ends its calls
-    auto session = Session::start(line);
+    auto session = Session::startLoggedIn(line, eventsCommand().device);
     if (!session) return kExitRefused;
-    const Target* target = session->connect(eventsCommand().device);
-    if (!target) return kExitRefused;
+    const Target& target = session->target();
     Fleet* fleet = session->fleet();
     if (fleet)
         plan.produce = [fleet, device, count](bool on) { fleet->produceEvents(device, on, count); };
     follower.emplace(plan);
-    const int64_t listening = follower->follow(session->api(), target->login);
+    const int64_t listening = follower->follow(session->api(), target.login);
     session->logout();
     if (listening != SDK_OK) return refused("SDK_StartIvaListen", listening);
     follower->printCounts();

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <iterator>
 
+#include "named.h"
 #include "say.h"
 
 namespace probe {
@@ -116,9 +117,7 @@ const std::vector<FleetDevice>& fleetDevices() {
 }
 
 const FleetDevice* findFleetDevice(const std::string& name) {
-    for (const FleetDevice& device : fleetDevices())
-        if (name == device.name) return &device;
-    return nullptr;
+    return findNamed(fleetDevices(), name);
 }
 
 std::string fleetDeviceNames() {

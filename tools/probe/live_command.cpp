@@ -22,11 +22,10 @@ int runLive(const CommandLine& line) {
     MediaTally tally;
     tally.file.open(path, std::ios::binary | std::ios::trunc);
     if (!tally.file) return failed("cannot write " + path.string());
-    auto session = Session::start(line);
+    auto session = Session::startLoggedIn(line, liveCommand().device);
     if (!session) return kExitRefused;
-    const Target* target = session->connect(liveCommand().device);
-    if (!target) return kExitRefused;
-    const int64_t live = watchLive(session->api(), target->login, request, tally);
+    const Target& target = session->target();
+    const int64_t live = watchLive(session->api(), target.login, request, tally);
     if (live <= 0) return refused("SDK_StartRealPlay", live);
     tally.file.close();
     std::lock_guard<std::mutex> guard(tally.lock);

@@ -12,12 +12,11 @@ namespace {
 int runLogin(const CommandLine& line) {
     SessionPlan plan;
     plan.announce = true;
-    auto session = Session::start(line, plan);
+    auto session = Session::startLoggedIn(line, loginCommand().device, plan);
     if (!session) return kExitRefused;
-    const Target* target = session->connect(loginCommand().device);
-    if (!target) return kExitRefused;
-    if (isRecorder(target->device.deviceType)) {
-        const int64_t listed = listAttached(session->api(), target->login);
+    const Target& target = session->target();
+    if (isRecorder(target.device.deviceType)) {
+        const int64_t listed = listAttached(session->api(), target.login);
         if (listed != SDK_OK) return refused("SDK_SVR_GetRemoteDeviceInfo", listed);
     }
     const int64_t loggedOut = session->logout();

@@ -18,15 +18,14 @@ int runLogs(const CommandLine& line) {
         line.time("--from", false).value_or(SDK_TIME{sizeof(SDK_TIME), 2000, 1, 1, 0, 0, 0});
     const SDK_TIME end = line.time("--to", true).value_or(now());
 
-    auto session = Session::start(line);
+    auto session = Session::startLoggedIn(line, logsCommand().device);
     if (!session) return kExitRefused;
-    const Target* target = session->connect(logsCommand().device);
-    if (!target) return kExitRefused;
+    const Target& target = session->target();
     const AdapterApi& api = session->api();
-    if (pages > 0 && !printLogPages(api, target->login, pages, pageSize))
+    if (pages > 0 && !printLogPages(api, target.login, pages, pageSize))
         return failed("the device's log could not be read");
     const std::string range = "from " + formatTime(start) + " to " + formatTime(end);
-    if (!printVideoLosses(api, target->login, channel, start, end, range))
+    if (!printVideoLosses(api, target.login, channel, start, end, range))
         return failed("the video losses could not be read");
     return kExitOk;
 }

@@ -17,7 +17,8 @@ SDK_TIME now();
 std::optional<SDK_TIME> parseTime(const std::string& text, bool endOfDay);
 // "YYYY-MM-DD HH:MM:SS".
 std::string formatTime(const SDK_TIME& time);
-// Calendar seconds of a local time, -1 when it has none.
-int64_t calendarOf(const SDK_TIME& time);
+// Calendar seconds of a time as parseTime reads it (a date alone is its first second), -1 when
+// it has none.
+int64_t calendarOf(const std::string& text);
 
 }  // namespace probe

@@ -7,6 +7,7 @@
 
 #include "command.h"
 #include "devices.h"
+#include "named.h"
 #include "ptz_commands.h"
 #include "result_names.h"
 #include "say.h"
@@ -16,23 +17,16 @@ namespace probe {
 
 namespace {
 
-template <size_t N>
-const PtzCommandName* findName(const PtzCommandName (&table)[N], const std::string& name) {
-    for (const PtzCommandName& entry : table)
-        if (name == entry.name) return &entry;
-    return nullptr;
-}
-
 int runPtz(const CommandLine& line) {
     const int64_t channel = line.number("--channel", 0, 0, 1023);
     const int64_t speed = line.number("--speed", 4, 1, 8);
     const int64_t seconds = line.number("--seconds", 1, 0, 60);
     const auto& words = line.words;
-    const PtzCommandName* move = words.size() == 1 ? findName(kPtzMoves, words[0]) : nullptr;
+    const PtzCommandName* move = words.size() == 1 ? findNamed(kPtzMoves, words[0]) : nullptr;
     const PtzCommandName* preset = nullptr;
     int64_t number = 0;
     if (words.size() == 3 && words[0] == "preset") {
-        preset = findName(kPtzPresetCommands, words[1]);
+        preset = findNamed(kPtzPresetCommands, words[1]);
         char* end = nullptr;
         number = std::strtoll(words[2].c_str(), &end, 10);
         if (!end || *end || number < 1 || number > 255)
@@ -43,12 +37,11 @@ int runPtz(const CommandLine& line) {
             "ptz takes a move (up, down, left, right, up-left, up-right, "
             "down-left, down-right, zoom-in, zoom-out) or preset store|goto|clear N");
 
-    auto session = Session::start(line);
+    auto session = Session::startLoggedIn(line, ptzCommand().device);
     if (!session) return kExitRefused;
-    const Target* target = session->connect(ptzCommand().device);
-    if (!target) return kExitRefused;
+    const Target& target = session->target();
     const AdapterApi& api = session->api();
-    const auto login = static_cast<uint64_t>(target->login);
+    const auto login = static_cast<uint64_t>(target.login);
     if (move) {
         const int64_t started = api.ptzControl(login, channel, move->command, 0, 0, speed, 0, 0);
         say("SDK_PtzControl %s (command %d) at speed %lld: %s", move->name, move->command,
@@ -65,8 +58,7 @@ int runPtz(const CommandLine& line) {
             static_cast<long long>(number), preset->command, describeResult(done).c_str());
         if (done != SDK_OK) return refused("SDK_PtzControl", done);
     }
-    return printPtzLists(api, target->login, channel) ? kExitOk
-                                                      : failed("a list could not be read");
+    return printPtzLists(api, target.login, channel) ? kExitOk : failed("a list could not be read");
 }
 
 }  // namespace

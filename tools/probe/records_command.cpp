@@ -4,6 +4,7 @@
 
 #include "command.h"
 #include "media.h"
+#include "named.h"
 #include "probe_time.h"
 #include "result_names.h"
 #include "say.h"
@@ -13,20 +14,8 @@ namespace probe {
 
 namespace {
 
-const char* kindName(int64_t kind) {
-    switch (kind) {
-        case 1:
-            return "regular";
-        case 2:
-            return "motion";
-        case 4:
-            return "other";
-        case 64:
-            return "manual";
-        default:
-            return "kind ?";
-    }
-}
+// Record kinds of SDK_RECORD_FILE_INFO.
+constexpr CodeName kRecordKinds[] = {{1, "regular"}, {2, "motion"}, {4, "other"}, {64, "manual"}};
 
 // "2027-01-02 12:00:00 - 12:59:59", the end's date only when it is another day.
 std::string spanOf(const SDK_RECORD_FILE_INFO& file) {
@@ -42,20 +31,20 @@ int runRecords(const CommandLine& line) {
     query.end = line.time("--to", true).value_or(query.end);
     query.capacity = line.number("--max", 100, 1, 10000);
 
-    auto session = Session::start(line);
+    auto session = Session::startLoggedIn(line, recordsCommand().device);
     if (!session) return kExitRefused;
-    const Target* target = session->connect(recordsCommand().device);
-    if (!target) return kExitRefused;
+    const Target& target = session->target();
     std::vector<SDK_RECORD_FILE_INFO> files;
-    const int64_t result = searchRecords(session->api(), target->login, query, files);
+    const int64_t result = searchRecords(session->api(), target.login, query, files);
     say("SDK_QueryRecordFile channel %lld, %s to %s: %s, %llu files",
         static_cast<long long>(query.channel), formatTime(query.start).c_str(),
         formatTime(query.end).c_str(), describeResult(result).c_str(),
         static_cast<unsigned long long>(files.size()));
     if (result != SDK_OK) return refused("SDK_QueryRecordFile", result);
     for (const SDK_RECORD_FILE_INFO& file : files) {
-        say("  %s  %-7s %10lld bytes  %s%s", spanOf(file).c_str(), kindName(file.kind),
-            static_cast<long long>(file.fileSize), file.fileId, file.locked ? "  locked" : "");
+        say("  %s  %-7s %10lld bytes  %s%s", spanOf(file).c_str(),
+            nameOfCode(kRecordKinds, file.kind, "kind ?"), static_cast<long long>(file.fileSize),
+            file.fileId, file.locked ? "  locked" : "");
     }
     if (static_cast<int64_t>(files.size()) == query.capacity)
         say("  (every one of the %lld places is filled: a shorter range may hold more)",

@@ -145,7 +145,14 @@ int64_t Session::loginToFleet(const FleetDevice& device, SDK_LOGIN_INFO& info) {
     return api_->login(kHostDeviceId, &info, &target_.device);
 }
 
-Target* Session::connect(const char* fallback) {
+std::unique_ptr<Session> Session::startLoggedIn(const CommandLine& line, const char* fallback,
+                                                const SessionPlan& plan) {
+    auto session = start(line, plan);
+    if (!session || !session->logIn(fallback)) return nullptr;
+    return session;
+}
+
+bool Session::logIn(const char* fallback) {
     SDK_LOGIN_INFO info{};
     int64_t login = SDK_FAILED;
     if (line_.address) {
@@ -162,11 +169,11 @@ Target* Session::connect(const char* fallback) {
     say("%s: %s", what.c_str(), describeResult(login).c_str());
     if (login <= 0) {
         refused(what, login);
-        return nullptr;
+        return false;
     }
     target_.login = login;
     printDevice(target_.device);
-    return &target_;
+    return true;
 }
 
 int64_t Session::logout() {

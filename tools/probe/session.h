@@ -35,6 +35,10 @@ class Session {
     // Throws UsageError for a --device that names no device of the fleet, or one given with
     // --address.
     static std::unique_ptr<Session> start(const CommandLine& line, const SessionPlan& plan = {});
+    // The same, then logs in to the command's device: the one of --address, else the fleet's
+    // device that --device names, or `fallback`. Prints the login; null after a refusal too.
+    static std::unique_ptr<Session> startLoggedIn(const CommandLine& line, const char* fallback,
+                                                  const SessionPlan& plan = {});
     // Logs the target out, closes the reverse-registration endpoint and cleans the adapter up.
     ~Session();
     Session(const Session&) = delete;
@@ -46,9 +50,8 @@ class Session {
     const SimControl* sim() const { return sim_.get(); }
     Fleet* fleet() { return fleet_.get(); }
 
-    // Logs in to the command's device: the one of --address, else the fleet's device that
-    // --device names, or `fallback`. Prints the login; null after a refusal (exit code 1).
-    Target* connect(const char* fallback);
+    // The device logged in by startLoggedIn.
+    const Target& target() const { return target_; }
     // Logs the target out now: before what its callbacks use goes away.
     int64_t logout();
     // SDK_CleanUp now (the demo prints its result); the session does not clean up again.
@@ -56,6 +59,7 @@ class Session {
 
   private:
     explicit Session(const CommandLine& line) : line_(line) {}
+    bool logIn(const char* fallback);
     int64_t loginToFleet(const FleetDevice& device, SDK_LOGIN_INFO& info);
 
     const CommandLine& line_;

@@ -24,18 +24,17 @@ int upgradeDevice(const CommandLine& line) {
     if (file && !std::filesystem::is_regular_file(*file, error))
         throw UsageError("no firmware file " + *file);
 
-    auto session = Session::start(line);
+    auto session = Session::startLoggedIn(line, upgradeCommand().device);
     if (!session) return kExitRefused;
-    const Target* target = session->connect(upgradeCommand().device);
-    if (!target) return kExitRefused;
+    const Target& target = session->target();
     // The simulated device upgrades in twenty steps over half a second.
     if (session->sim()) {
         const QXSIM_UPGRADE_SETTINGS paced{kSimulatedSteps, 40, failAt};
-        session->sim()->setUpgradeSettings(target->simId, &paced);
+        session->sim()->setUpgradeSettings(target.simId, &paced);
     }
     const std::string path = file.value_or(writeFirmwareFile("keldan-firmware.bin"));
     int64_t stage = 0;
-    const int64_t started = runUpgrade(session->api(), target->login, path, path, stage, limit);
+    const int64_t started = runUpgrade(session->api(), target.login, path, path, stage, limit);
     if (!file) std::filesystem::remove(path, error);
     if (started <= 0) return refused("SDK_StartUpgrade", started);
     if (stage == 3) return kExitOk;

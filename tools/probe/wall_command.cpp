@@ -94,12 +94,11 @@ int runWall(const CommandLine& line) {
                 "wall --help)");
         numbers(words, 2, words[0] == "open" ? 4 : words[0] == "move" ? 5 : 1);
     }
-    auto session = Session::start(line);
+    auto session = Session::startLoggedIn(line, wallCommand().device);
     if (!session) return kExitRefused;
-    const Target* target = session->connect(wallCommand().device);
-    if (!target) return kExitRefused;
-    if (words.empty()) return showWall(session->api(), target->login);
-    return changeWindow(session->api(), target->login, words);
+    const Target& target = session->target();
+    if (words.empty()) return showWall(session->api(), target.login);
+    return changeWindow(session->api(), target.login, words);
 }
 
 }  // namespace
