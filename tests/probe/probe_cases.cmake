@@ -52,10 +52,12 @@ probe_case(login-wrong-password EXIT 1 ARGS login --password Not-The-Password-47
   EXPECT "SDK_Login camera 10.20.0.11:8000 as admin: -9932 \\(wrong user name or password\\)"
          "keldan-probe: SDK_Login camera .*: -9932"
   SECRETS Not-The-Password-4711)
-probe_case(login-password-from-environment EXIT 0 ARGS login ENV KELDAN_PASSWORD=Lobby-7281
-  EXPECT "SDK_Login camera .*\\(handle\\)")
-probe_case(login-wrong-password-from-environment EXIT 1 ARGS login
-  ENV KELDAN_PASSWORD=Env-Secret-0815 EXPECT "-9932" SECRETS Env-Secret-0815)
+# The environment's password is for a device of your own; the fleet's devices keep theirs.
+probe_case(login-password-from-environment EXIT 1 ARGS login --address 127.0.0.1 --port 1
+  ENV KELDAN_PASSWORD=Env-Secret-0815 EXPECT "SDK_Login 127.0.0.1:1 as admin: -9930"
+  SECRETS Env-Secret-0815)
+probe_case(fleet-ignores-environment-password EXIT 0 ARGS login ENV KELDAN_PASSWORD=Env-Secret-0816
+  EXPECT "SDK_Login camera .*\\(handle\\)" SECRETS Env-Secret-0816)
 probe_case(login-own-device EXIT 1 ARGS login --address 127.0.0.1 --port 1 --password Own-Secret-77
   EXPECT "115 of 115 exported functions found"
          "SDK_Login 127.0.0.1:1 as admin: -9930 \\(device unreachable\\)"

@@ -54,7 +54,7 @@ const std::vector<OptionSpec>& globalOptions() {
         {"--address", "A", "a device of your own instead of the simulated fleet"},
         {"--port", "P", "its port (default 8000)"},
         {"--user", "U", "its user name (default admin)"},
-        {"--password", "W", "its password (or KELDAN_PASSWORD in the environment); never printed"},
+        {"--password", "W", "its password, or KELDAN_PASSWORD in the environment; never printed"},
         {"--device", "NAME",
          "the simulated device to work on: camera, recorder, traffic, analysis,\n"
          "decoder, porch or waste-bin (each command has its own default)"},
@@ -93,7 +93,6 @@ std::optional<SDK_TIME> CommandLine::time(const char* name, bool endOfDay) const
 CommandLine parseCommandLine(int argc, char** argv, const CommandOptions& optionsOf) {
     CommandLine line;
     line.adapter = defaultAdapter();
-    if (const char* password = std::getenv("KELDAN_PASSWORD")) line.password = password;
     const std::vector<OptionSpec>* own = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -135,6 +134,9 @@ CommandLine parseCommandLine(int argc, char** argv, const CommandOptions& option
             line.options[name] = value;
         }
     }
+    // The environment's password is your own device's; the fleet's devices have theirs.
+    const char* password = std::getenv("KELDAN_PASSWORD");
+    if (password && line.address && !line.password) line.password = password;
     return line;
 }
 

@@ -32,8 +32,9 @@ struct CommandLine {
     std::optional<std::string> address;  // a device of your own instead of the simulated fleet
     int64_t port = 8000;
     std::optional<std::string> user;
-    std::optional<std::string> password;  // --password, else KELDAN_PASSWORD; never printed
-    std::optional<std::string> device;    // the simulated device a command works on
+    // --password, else KELDAN_PASSWORD with --address; never printed.
+    std::optional<std::string> password;
+    std::optional<std::string> device;  // the simulated device a command works on
     bool help = false;
 
     std::string command;  // empty when none was given
