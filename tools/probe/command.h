@@ -22,7 +22,7 @@ struct Command {
     const char* arguments;  // what follows the name in the usage line, "" for nothing
     const char* summary;    // one line for the list of commands
     const char* details;    // the rest of the command's help, line by line
-    std::vector<OptionSpec> options;
+    std::vector<OptionEntry> options;
     const char* device;  // the simulated device it works on by default, null for none
     int (*run)(const CommandLine& line);
 };

@@ -24,8 +24,8 @@ std::string defaultAdapter() {
     return beside;
 }
 
-const OptionSpec* find(const std::vector<OptionSpec>& options, const std::string& name) {
-    for (const OptionSpec& option : options)
+const OptionEntry* find(const std::vector<OptionEntry>& options, const std::string& name) {
+    for (const OptionEntry& option : options)
         if (name == option.name) return &option;
     return nullptr;
 }
@@ -48,8 +48,8 @@ void setGlobal(CommandLine& line, const std::string& name, const std::string& va
 
 }  // namespace
 
-const std::vector<OptionSpec>& globalOptions() {
-    static const std::vector<OptionSpec> options = {
+const std::vector<OptionEntry>& globalOptions() {
+    static const std::vector<OptionEntry> options = {
         {"--adapter", "PATH", "the adapter library (default: beside the probe, or ../lib)"},
         {"--address", "A", "a device of your own instead of the simulated fleet"},
         {"--port", "P", "its port (default 8000)"},
@@ -93,7 +93,7 @@ std::optional<SDK_TIME> CommandLine::time(const char* name, bool endOfDay) const
 CommandLine parseCommandLine(int argc, char** argv, const CommandOptions& optionsOf) {
     CommandLine line;
     line.adapter = defaultAdapter();
-    const std::vector<OptionSpec>* own = nullptr;
+    const std::vector<OptionEntry>* own = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.size() < 2 || argument[0] != '-') {
@@ -112,8 +112,8 @@ CommandLine parseCommandLine(int argc, char** argv, const CommandOptions& option
             line.help = true;
             continue;
         }
-        const OptionSpec* global = find(globalOptions(), name);
-        const OptionSpec* option = global ? global : own ? find(*own, name) : nullptr;
+        const OptionEntry* global = find(globalOptions(), name);
+        const OptionEntry* option = global ? global : own ? find(*own, name) : nullptr;
         if (!option) {
             throw UsageError("unknown option " + name +
                              (line.command.empty() ? "" : " for " + line.command));
@@ -140,9 +140,9 @@ CommandLine parseCommandLine(int argc, char** argv, const CommandOptions& option
     return line;
 }
 
-std::string describeOptions(const std::vector<OptionSpec>& options) {
+std::string describeOptions(const std::vector<OptionEntry>& options) {
     std::string text;
-    for (const OptionSpec& option : options) {
+    for (const OptionEntry& option : options) {
         std::string head = std::string("  ") + option.name;
         if (option.value) head += std::string(" ") + option.value;
         head.resize(std::max<size_t>(head.size() + 2, 22), ' ');

@@ -15,7 +15,7 @@
 namespace probe {
 
 // An option: "--name VALUE" or "--name=VALUE", or a flag "--name" when `value` is null.
-struct OptionSpec {
+struct OptionEntry {
     const char* name;   // with its dashes
     const char* value;  // the value's name in the help ("N", "PATH"); null for a flag
     const char* help;
@@ -51,15 +51,15 @@ struct CommandLine {
 };
 
 // The options every command takes.
-const std::vector<OptionSpec>& globalOptions();
+const std::vector<OptionEntry>& globalOptions();
 
 // The options a command takes, null for a command that does not exist.
-using CommandOptions = std::function<const std::vector<OptionSpec>*(const std::string&)>;
+using CommandOptions = std::function<const std::vector<OptionEntry>*(const std::string&)>;
 
 // Parses argv; throws UsageError for a command line that does not parse.
 CommandLine parseCommandLine(int argc, char** argv, const CommandOptions& optionsOf);
 
 // "  --seconds N       how long..." lines of a list of options.
-std::string describeOptions(const std::vector<OptionSpec>& options);
+std::string describeOptions(const std::vector<OptionEntry>& options);
 
 }  // namespace probe
