@@ -9,6 +9,7 @@
 
 #include "frame/adapter_context.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::frame {
@@ -89,7 +90,7 @@ void unregisterDevice(const char* deviceId) {
 
 void closeEndpointLocked() {
     const int64_t handle = endpoint.exchange(0);
-    if (handle > 0) QXNETSDK_StopListenServer(handle);
+    if (handle > 0) traced<&QXNETSDK_StopListenServer>(handle);
 }
 
 }  // namespace
@@ -122,7 +123,7 @@ int64_t startReverseServer(const char* address, uint64_t port, SDK_MESSAGE_CALLB
     }
     std::lock_guard<std::mutex> guard(endpointLock);
     closeEndpointLocked();
-    const int64_t handle = QXNETSDK_ListenServer(
+    const int64_t handle = traced<&QXNETSDK_ListenServer>(
         address ? address : "0.0.0.0", static_cast<uint16_t>(port), 0, &onRegistration, 0);
     endpoint.store(handle > 0 ? handle : 0);
     return handle > 0 ? SDK_OK : SDK_FAILED;

@@ -1,4 +1,5 @@
 #include "lifecycle/lifecycle.h"
+#include "frame/traced_call.h"
 
 #include <string_view>
 
@@ -45,13 +46,13 @@ struct LogoutStep {
 
 // The library's process-wide callbacks, registered right after it starts.
 bool registerMessageCallbacks() {
-    QXNETSDK_SetDVRMessCallBack(&events::OnDeviceMessage, 0);
-    QXNETSDK_SetDVRMessCallBackEx1(&events::IgnoreDeviceMessage, 0);
+    traced<&QXNETSDK_SetDVRMessCallBack>(&events::OnDeviceMessage, 0);
+    traced<&QXNETSDK_SetDVRMessCallBackEx1>(&events::IgnoreDeviceMessage, 0);
     return true;
 }
 
 bool registerSnapCallback() {
-    QXNETSDK_SetSnapRevCallBack(&events::OnSnapPicture, 0);
+    traced<&QXNETSDK_SetSnapRevCallBack>(&events::OnSnapPicture, 0);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "logs/video_loss.h"
+#include "frame/traced_call.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -66,8 +67,9 @@ int64_t queryVideoLoss(int64_t login, uint32_t channel, const SDK_TIME* start, c
         // Slots the device counts but does not fill read as empty, never as the last page.
         std::fill(buffer.begin(), buffer.end(), VideoLossLogEntry{});
         int32_t returned = 0;
-        if (!QXNETSDK_QueryDeviceLog(login, &query, buffer.data(), QXNETSDK_LOG_KIND_BUFFER_SIZE,
-                                     &returned, kQueryWaitMs)) {
+        if (!traced<&QXNETSDK_QueryDeviceLog>(login, &query, buffer.data(),
+                                              QXNETSDK_LOG_KIND_BUFFER_SIZE, &returned,
+                                              kQueryWaitMs)) {
             // Nothing is known when the first read fails; a later one leaves what was found.
             return read == 0 ? SDK_FAILED : SDK_OK;
         }
