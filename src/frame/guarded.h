@@ -15,8 +15,9 @@ namespace keldan {
 
 namespace detail {
 
+// Inlined into each export, so that with tracing off the export is what it was before tracing.
 template <class Body>
-int64_t runGuarded(int64_t failure, Body& body) noexcept {
+[[gnu::always_inline]] inline int64_t runGuarded(int64_t failure, Body& body) noexcept {
     try {
         return body();
     } catch (...) {
@@ -25,12 +26,22 @@ int64_t runGuarded(int64_t failure, Body& body) noexcept {
 }
 
 template <class Body>
-int64_t runTraced(std::string_view function, std::optional<int64_t> login, int64_t failure,
-                  Body& body) noexcept {
+[[gnu::cold, gnu::noinline]] int64_t runTraced(std::string_view function,
+                                               std::optional<int64_t> login, int64_t failure,
+                                               Body& body) noexcept {
     const int64_t start = frame::trace::now();
     const int64_t result = runGuarded(failure, body);
     frame::trace::exportedCall(function, login, result, frame::trace::now() - start);
     return result;
+}
+
+template <class Body>
+[[gnu::always_inline]] inline int64_t runExport(std::string_view function,
+                                                std::optional<int64_t> login, int64_t failure,
+                                                Body& body) noexcept {
+    if (frame::trace::enabled()) [[unlikely]]
+        return runTraced(function, login, failure, body);
+    return runGuarded(failure, body);
 }
 
 }  // namespace detail
@@ -38,17 +49,13 @@ int64_t runTraced(std::string_view function, std::optional<int64_t> login, int64
 // `function` is the export's name (its __func__).
 template <class Body>
 int64_t guarded(std::string_view function, int64_t failure, Body&& body) noexcept {
-    if (!frame::trace::enabled()) [[likely]]
-        return detail::runGuarded(failure, body);
-    return detail::runTraced(function, std::nullopt, failure, body);
+    return detail::runExport(function, std::nullopt, failure, body);
 }
 
 // The same for an export that takes a login handle, signed or unsigned as it declares it.
 template <std::integral Login, class Body>
 int64_t guarded(std::string_view function, Login login, int64_t failure, Body&& body) noexcept {
-    if (!frame::trace::enabled()) [[likely]]
-        return detail::runGuarded(failure, body);
-    return detail::runTraced(function, static_cast<int64_t>(login), failure, body);
+    return detail::runExport(function, static_cast<int64_t>(login), failure, body);
 }
 
 }  // namespace keldan

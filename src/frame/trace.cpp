@@ -12,7 +12,9 @@ namespace keldan::frame::trace {
 
 namespace detail {
 
-std::atomic<State> state{State::kUnread};
+// On a cache line of its own: every exported call reads it, and nothing written often may share
+// the line.
+alignas(128) std::atomic<State> state{State::kUnread};
 
 }  // namespace detail
 

@@ -17,7 +17,7 @@ enum class State : uint8_t { kUnread, kOff, kOn };
 
 namespace detail {
 
-extern std::atomic<State> state;
+extern std::atomic<State> state;  // aligned to 128 bytes where it is defined
 
 // Reads KELDAN_TRACE unless that was done before; true when tracing is on.
 bool readSetting() noexcept;
