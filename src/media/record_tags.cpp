@@ -115,14 +115,15 @@ int64_t readTags(int64_t login, uint64_t file, SDK_RECORD_TAG_QUERY* query) {
 
 int64_t writeTags(int64_t login, uint64_t file, const SDK_RECORD_TAG_LIST* tags) {
     if (!validList(tags)) return SDK_FAILED;
-    return changeTags(login, file, *tags, &QXNETSDK_FileStreamSetTags, kTagWaitMs) ? SDK_OK
-                                                                                   : SDK_FAILED;
+    return changeTags(login, file, *tags, traced<&QXNETSDK_FileStreamSetTags>, kTagWaitMs)
+               ? SDK_OK
+               : SDK_FAILED;
 }
 
 int64_t clearTags(int64_t login, uint64_t file, const SDK_RECORD_TAG_LIST* tags, uint32_t wait) {
     if (!validList(tags)) return SDK_E_INVALID_ARGUMENT;
-    const bool cleared =
-        changeTags(login, file, *tags, &QXNETSDK_FileStreamClearTags, static_cast<int32_t>(wait));
+    const bool cleared = changeTags(login, file, *tags, traced<&QXNETSDK_FileStreamClearTags>,
+                                    static_cast<int32_t>(wait));
     if (!cleared) frame::consumeLastError();
     return cleared ? SDK_OK : SDK_FAILED;
 }
