@@ -1212,13 +1212,14 @@ KELDAN_API int64_t SDK_GetAlarmOutName(int64_t login, int64_t index, SDK_NAME_LI
 KELDAN_API int64_t SDK_SetAlarmInName(int64_t login, int64_t index, const char* name);
 KELDAN_API int64_t SDK_SetAlarmOutName(int64_t login, int64_t index, const char* name);
 
-/* Identity, type name, network settings and web port of a device. 0; -1 for a null record or
-   when the device information or network settings cannot be read. */
+/* Identity, type name, network settings and web port of a device (fixed waits of 3 and 5 s).
+   0; -1 for a null record or when the device information or network settings cannot be read. */
 KELDAN_API int64_t SDK_GetDevInfoEx(int64_t login, SDK_DEV_INFO_EX* info);
 /* The state of each channel (0, 1 or 2). 0; -1 for a null record, an unknown login or a failed
    query. */
 KELDAN_API int64_t SDK_GetNetChnState(int64_t login, SDK_NET_CHN_STATE* states);
-/* The device's disks. 0; -1 for a null record or a failed query. */
+/* The device's disks; `wait` is the query's time-out in ms, limited to the 32-bit range. 0; -1
+   for a null record or a failed query. */
 KELDAN_API int64_t SDK_GetDiskStatus(int64_t login, SDK_DISK_STATUS* disks, int64_t wait);
 /* ---- Camera and audio configuration ------------------------------------------------------- */
 
@@ -1452,19 +1453,24 @@ KELDAN_LAYOUT(offsetof(SDK_AUDIO_CONFIG, value1201) == 740);
 KELDAN_LAYOUT(offsetof(SDK_AUDIO_CONFIG, value1202) == 744);
 KELDAN_LAYOUT(offsetof(SDK_AUDIO_CONFIG, value1203) == 748);
 
+/* The configuration functions below take a channel from 0 (passed to the device as 32 bits)
+   and a `wait` in ms whose low 32 bits are the device's time-out; a step that waits otherwise
+   says so. */
 /* Reads the image settings of a channel: the capability area, then each group the device
    offers for its three profiles, and "VideoInOptions". What the device does not answer stays
-   zero. 0; -1 for a null record, or when the device answered none of the calls (the record is
-   then zero). */
+   zero. `wait` is the time-out of "Lighting_V2" and "VideoInOptions"; the capability queries
+   wait 5 s and the numbered groups 3 s. 0; -1 for a null record, or when the device answered
+   none of the calls (the record is then zero). */
 KELDAN_API int64_t SDK_GetCameraConfig(uint64_t login, int64_t channel, SDK_CAMERA_CONFIG* config,
                                        uint64_t wait);
 /* Writes the image settings back, group by group; a group whose current values cannot be read
-   first is not written, and only fields the record maps change. 0 when at least one write
-   succeeded; -1 for a null record or when every write failed. */
+   first is not written, and only fields the record maps change. `wait` as for the read. 0 when
+   at least one write succeeded; -1 for a null record or when every write failed. */
 KELDAN_API int64_t SDK_SetCameraConfig(uint64_t login, int64_t channel,
                                        const SDK_CAMERA_CONFIG* config, uint64_t wait);
-/* Reads the audio settings of a channel. 0; -1 for a null record, or when the device answered
-   none of the calls (the record is then all 0xFF). */
+/* Reads the audio settings of a channel (the query of the device's inputs waits 1 s). 0; -1 for
+   a null record, or when the device answered none of the calls (the record is then all
+   0xFF). */
 KELDAN_API int64_t SDK_GetAudioConfig(uint64_t login, uint64_t channel, SDK_AUDIO_CONFIG* config,
                                       uint64_t wait);
 /* Writes the audio of main stream 0 and extra streams 0-2, the input in use and the values of
@@ -1680,9 +1686,9 @@ KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, masks) +
                   offsetof(SDK_PRIVACY_MASK, trailer) ==
               15176);
 
-/* Reads the overlays of a channel. 0; -1 for a null record, or when the device does not
-   answer its protocol capability query or one of the three overlay records (what was read
-   before stays in the record). */
+/* Reads the overlays of a channel (the privacy-mask capability query waits 1 s). 0; -1 for a
+   null record, or when the device does not answer its protocol capability query or one of the
+   three overlay records (what was read before stays in the record). */
 KELDAN_API int64_t SDK_GetOverlayConfig(int64_t login, int64_t channel, SDK_OVERLAY_CONFIG* config,
                                         int64_t wait);
 /* Writes the privacy masks (switched on: the first maskCount as rectangles, the device's
@@ -1760,9 +1766,10 @@ KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_CFG, screens) == 264);
 
 /* Reads the wall layout: the wall in use with its screens and outputs, their rectangles cut
    from the wall's grid of cells, and each screen's channel. `reserved` is not read; `wait` is
-   the device's time-out in ms. 0; -1 for a null record or when the layout cannot be read or
-   parsed (the record keeps what was written before the failure). A device whose walls are all
-   flagged as not in use gives 0 and leaves the record untouched. */
+   the device's time-out in ms (its low 32 bits; the screen list read after it waits 1 s). 0; -1 for
+   a null record or when the layout cannot be read or parsed (the record keeps what was written
+   before the failure). A device whose walls are all flagged as not in use gives 0 and leaves the
+   record untouched. */
 KELDAN_API int64_t SDK_GetNvdMatrixCfg(int64_t login, int64_t reserved, SDK_NVD_MATRIX_CFG* matrix,
                                        int64_t wait);
 /* Writes the wall layout: each screen's rectangle becomes a block of cells the size of its
@@ -1770,7 +1777,7 @@ KELDAN_API int64_t SDK_GetNvdMatrixCfg(int64_t login, int64_t reserved, SDK_NVD_
    decoder) and closes the windows of every known screen first. 0; -1 for a null record, a
    screen whose first output has no width or height, or when the layout cannot be packed (it
    is too large for the device's 64 KiB text) or stored; nothing is stopped or closed when the
-   record is refused or cannot be packed. */
+   record is refused or cannot be packed. `reserved` and `wait` as for the read. */
 KELDAN_API int64_t SDK_SetNvdMatrixCfg(int64_t login, int64_t reserved,
                                        const SDK_NVD_MATRIX_CFG* matrix, int64_t wait);
 
@@ -2063,8 +2070,11 @@ KELDAN_LAYOUT(sizeof(SDK_FOCUS_STATUS) == 12);
 KELDAN_LAYOUT(offsetof(SDK_FOCUS_STATUS, second) == 4);
 KELDAN_LAYOUT(offsetof(SDK_FOCUS_STATUS, state) == 8);
 
-/* Steers the PTZ camera of a channel (see above). 0; SDK_E_PTZ when the device refuses;
-   SDK_E_INVALID_ARGUMENT for a command not in the table. */
+/* Steers the PTZ camera of a channel (see above): `param1` reaches the device as 64 bits,
+   `param2` as its low 32 bits; `param3` goes with every command but 16, which sends `param4`
+   instead and 1 in param3's place (the device's extended call). What each
+   parameter means (speed, preset number, ...) is the device command's. 0; SDK_E_PTZ when the
+   device refuses; SDK_E_INVALID_ARGUMENT for a command not in the table. */
 KELDAN_API int64_t SDK_PtzControl(uint64_t login, int64_t channel, int32_t command, uint8_t stop,
                                   int64_t param1, int64_t param2, uint32_t param3, uint64_t param4);
 /* Reads the presets of a channel. 0; -1 for a null record or when the device does not answer
@@ -2108,11 +2118,11 @@ KELDAN_LAYOUT(offsetof(SDK_PASSWORD_CHANGE, password) == 128);
 KELDAN_LAYOUT(offsetof(SDK_PASSWORD_CHANGE, newPassword) == 256);
 
 /* Upgrades the device's firmware from the file at `path` (at most 259 characters). Progress
-   reaches `progress` as SDK_KIND_UPGRADE_PROGRESS with `user`, on the device library's upgrade
-   thread, until SDK_StopUpgrade; a null callback gets nothing. The upgrade handle (> 0);
-   SDK_E_START_UPGRADE when the library refuses or the path does not fit; SDK_E_SEND_UPGRADE
-   when the file could not be sent (the upgrade is stopped then and no report follows); -1 for
-   a null path. */
+   reaches `progress` as SDK_KIND_UPGRADE_PROGRESS with `user`, its record carrying `tag`, on
+   the device library's upgrade thread, until SDK_StopUpgrade; a null callback gets nothing. The
+   upgrade handle (> 0); SDK_E_START_UPGRADE when the library refuses or the path does not fit;
+   SDK_E_SEND_UPGRADE when the file could not be sent (the upgrade is stopped then and no report
+   follows); -1 for a null path. */
 KELDAN_API int64_t SDK_StartUpgrade(uint64_t login, uint64_t tag, const char* path, int64_t user,
                                     SDK_MESSAGE_CALLBACK progress);
 /* Stops an upgrade; no report of it runs after this returns. 0, or SDK_E_STOP_UPGRADE (the
@@ -2219,13 +2229,15 @@ typedef void (*SDK_SEARCH_CALLBACK)(int64_t key, void* device, uint64_t user);
 typedef void (*SDK_ADDRESS_SEARCH_CALLBACK)(void* device, uint64_t user);
 
 /* Starts a search of the local network that runs until SDK_StopSearchDevices. Each answer
-   reaches `callback` with `key` and `user` on the device library's threads; a key that is
-   still searching keeps its first callback. No login is needed. The search handle (> 0), or
+   reaches `callback` with `key` (the host's search identifier) and `user` on the device
+   library's threads; a key that is still searching keeps its first callback. `ignored` is not
+   read. No login is needed. The search handle (> 0), or
    -1 (the key's registration made by this call is dropped then). */
 KELDAN_API int64_t SDK_StartSearchDevicesEx(int64_t key, uint64_t ignored,
                                             SDK_SEARCH_CALLBACK callback, uint64_t user);
-/* Stops the search; no answer of `key` reaches the host after this returns. 0, or -1 (the
-   search goes on then). */
+/* Stops the search `search` (the handle SDK_StartSearchDevicesEx returned) of identifier
+   `key`; no answer of `key` reaches the host after this returns. 0, or -1 (the search goes on
+   then). */
 KELDAN_API int64_t SDK_StopSearchDevices(int64_t key, uint64_t search);
 /* Asks each listed address once; answers reach `callback` with `user` on the device library's
    threads after this returns, until the next search by addresses. `arg4` and `wait` go to the
@@ -2236,10 +2248,10 @@ KELDAN_API int64_t SDK_SearchDevicesByIPs(const SDK_SEARCH_IP_LIST* addresses,
 /* Gives a device new network settings, with the last answer the searches had from it (any
    search since the adapter was loaded; the adapter remembers the most recent answers of up to
    1024 devices). A device not found before is still asked. 0; -1 for a null record or a
-   refusal. */
+   refusal. `ignored` is not read; the device waits 5 s. */
 KELDAN_API int64_t SDK_ModifyIp(uint64_t ignored, const SDK_MODIFY_IP_INFO* info);
-/* Gives a device without an account its first one (its answer as for SDK_ModifyIp). 0; -1 for a
-   null record or a refusal. */
+/* Gives a device without an account its first one (its answer as for SDK_ModifyIp). `arg1` goes
+   to the library unchanged as its last argument. 0; -1 for a null record or a refusal. */
 KELDAN_API int64_t SDK_InitDevAccount(uint64_t arg1, const SDK_INIT_ACCOUNT_INFO* info);
 
 /* ---- Face library ------------------------------------------------------------------------
@@ -2374,13 +2386,13 @@ KELDAN_LAYOUT(offsetof(SDK_VIDEO_LOSS_LOG, year) == 8);
 KELDAN_LAYOUT(offsetof(SDK_VIDEO_LOSS_LOG, second) == 48);
 KELDAN_LAYOUT(offsetof(SDK_VIDEO_LOSS_LOG, lost) == 56);
 
-/* Opens a log query on the device from its first entry; the query handle (> 0), or -1. The
-   second argument is not used. */
+/* Opens a log query on the device from its first entry, waiting `wait` ms. The query handle
+   (> 0), or -1. `unused` is not read. */
 KELDAN_API int64_t SDK_StartQueryLog(int64_t login, uint64_t unused, uint32_t wait);
 /* Reads the next page of an open query into page->entries, at most page->maximum entries (and
    at most SDK_LOG_PAGE_LIMIT), and sets page->returned, also to 0 at the log's end. 0; -9999
    for a null page or entry array or a maximum below 1; -1 when the device refuses or the slots
-   cannot be allocated. On a failure the page is not written. */
+   cannot be allocated. On a failure the page is not written. `wait`: ms, its low 32 bits. */
 KELDAN_API int64_t SDK_QueryNextLog(int64_t query, SDK_LOG_PAGE* page, int64_t wait);
 /* Ends a log query. 0, or -1 when the device refuses. */
 KELDAN_API int64_t SDK_StopQueryLog(int64_t query);

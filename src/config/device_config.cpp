@@ -1,4 +1,5 @@
 #include "config/device_config.h"
+
 #include "frame/traced_call.h"
 
 namespace keldan::config {

@@ -1,4 +1,5 @@
 #include "config/encode_caps.h"
+
 #include "frame/traced_call.h"
 
 namespace keldan::config {

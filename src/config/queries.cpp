@@ -1,4 +1,5 @@
 #include "config/queries.h"
+
 #include "frame/traced_call.h"
 
 namespace keldan::config {

@@ -1,5 +1,4 @@
 #include "lifecycle/lifecycle.h"
-#include "frame/traced_call.h"
 
 #include <string_view>
 
@@ -17,6 +16,7 @@
 #include "frame/login.h"
 #include "frame/reverse_registration.h"
 #include "frame/startup.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::lifecycle {

@@ -1,5 +1,4 @@
 #include "logs/log_pages.h"
-#include "frame/traced_call.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,6 +8,7 @@
 
 #include "frame/byte_view.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::logs {

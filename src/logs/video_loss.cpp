@@ -1,5 +1,4 @@
 #include "logs/video_loss.h"
-#include "frame/traced_call.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,6 +6,7 @@
 
 #include "frame/byte_view.h"
 #include "frame/sdk_time.h"
+#include "frame/traced_call.h"
 #include "logs/video_loss_text.h"
 #include "qxnetsdk/qxnetsdk.h"
 

@@ -1,10 +1,10 @@
 #include "media/download.h"
-#include "frame/traced_call.h"
 
 #include <memory>
 
 #include "frame/adapter_context.h"
 #include "frame/sdk_time.h"
+#include "frame/traced_call.h"
 #include "media/job_callbacks.h"
 #include "media/progress.h"
 #include "media/record_files.h"

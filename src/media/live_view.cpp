@@ -1,11 +1,11 @@
 #include "media/live_view.h"
-#include "frame/traced_call.h"
 
 #include <memory>
 #include <tuple>
 
 #include "frame/adapter_context.h"
 #include "frame/last_error.h"
+#include "frame/traced_call.h"
 #include "media/media_tables.h"
 #include "qxnetsdk/qxnetsdk.h"
 

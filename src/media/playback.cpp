@@ -1,11 +1,11 @@
 #include "media/playback.h"
-#include "frame/traced_call.h"
 
 #include <cstring>
 #include <memory>
 
 #include "frame/adapter_context.h"
 #include "frame/sdk_time.h"
+#include "frame/traced_call.h"
 #include "media/job_callbacks.h"
 #include "media/progress.h"
 #include "media/record_search.h"

@@ -1,5 +1,4 @@
 #include "media/record_search.h"
-#include "frame/traced_call.h"
 
 #include <cstring>
 #include <vector>
@@ -7,6 +6,7 @@
 #include "frame/last_error.h"
 #include "frame/sdk_time.h"
 #include "frame/standard_output.h"
+#include "frame/traced_call.h"
 #include "media/media_tables.h"
 #include "media/record_files.h"
 #include "qxnetsdk/qxnetsdk.h"

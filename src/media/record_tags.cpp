@@ -1,5 +1,4 @@
 #include "media/record_tags.h"
-#include "frame/traced_call.h"
 
 #include <vector>
 
@@ -7,6 +6,7 @@
 #include "frame/last_error.h"
 #include "frame/sdk_time.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::media {

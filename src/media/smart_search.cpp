@@ -1,5 +1,4 @@
 #include "media/smart_search.h"
-#include "frame/traced_call.h"
 
 #include <atomic>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "frame/byte_view.h"
 #include "frame/registry.h"
 #include "frame/sdk_time.h"
+#include "frame/traced_call.h"
 #include "platform/clock.h"
 #include "qxnetsdk/qxnetsdk.h"
 

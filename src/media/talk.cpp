@@ -1,9 +1,9 @@
 #include "media/talk.h"
-#include "frame/traced_call.h"
 
 #include <cstring>
 
 #include "frame/byte_view.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::media {
