@@ -15,7 +15,8 @@ namespace keldan {
 
 namespace detail {
 
-// Inlined into each export, so that with tracing off the export is what it was before tracing.
+// Everything here is inlined into each export: the body's captures then stay in registers, and
+// with tracing off the export is what it was before tracing, and one load and compare more.
 template <class Body>
 [[gnu::always_inline]] inline int64_t runGuarded(int64_t failure, Body& body) noexcept {
     try {
@@ -26,9 +27,9 @@ template <class Body>
 }
 
 template <class Body>
-[[gnu::cold, gnu::noinline]] int64_t runTraced(std::string_view function,
-                                               std::optional<int64_t> login, int64_t failure,
-                                               Body& body) noexcept {
+[[gnu::always_inline]] inline int64_t runTraced(std::string_view function,
+                                                std::optional<int64_t> login, int64_t failure,
+                                                Body& body) noexcept {
     const int64_t start = frame::trace::now();
     const int64_t result = runGuarded(failure, body);
     frame::trace::exportedCall(function, login, result, frame::trace::now() - start);
