@@ -12,6 +12,13 @@ export PATH=/usr/lib/wine:$PATH
 unset DISPLAY WAYLAND_DISPLAY
 
 mkdir -p "$WINEPREFIX"
+# A new prefix is set up to its end before anything runs in it: until then its environment
+# (the temporary folder among it) and its network services are not all in place, and the first
+# programs would see a half-made prefix.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wine64 wineboot --init </dev/null >/dev/null 2>&1
+  wineserver -w </dev/null >/dev/null 2>&1
+fi
 wineserver -p </dev/null >/dev/null 2>&1
 wine64 wineboot </dev/null >/dev/null 2>&1
 
