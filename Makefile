@@ -12,7 +12,7 @@ build: deps
 	@cmake --build --preset default
 
 demo: build
-	@./build/default/bin/keldan-probe
+	@./build/default/bin/keldan-probe demo
 
 test: build
 	@ctest --preset default -j$(JOBS)
@@ -83,7 +83,7 @@ package-windows: windows
 	@$(WINE) bash scripts/test-windows-zip.sh
 
 demo-windows: windows
-	@$(WINE) /usr/lib/wine/wine64 build/windows/bin/keldan-probe.exe
+	@$(WINE) /usr/lib/wine/wine64 build/windows/bin/keldan-probe.exe demo
 
 bench-windows: windows
 	@$(WINE) sh -c 'for b in build/windows/bin/keldan-bench-*.exe; do /usr/lib/wine/wine64 "$$b"; done'

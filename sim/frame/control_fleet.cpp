@@ -35,6 +35,7 @@ QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* description) {
     device.description = *description;
     device.media.catalogueEnd = qxsim::calendarNow();
     qxsim::seedConfiguration(device.config, device.description);
+    device.config.clock.startedAt = device.media.catalogueEnd;
     qxsim::seedUpkeep(device);
     qxsim::seedDecoder(device.decoder, device.description);
     const int64_t id = device.id;

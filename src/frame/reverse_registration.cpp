@@ -10,6 +10,7 @@
 
 #include "frame/adapter_context.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::frame {
@@ -114,7 +115,7 @@ void unregisterDevice(const char* deviceId) {
 
 void closeEndpointLocked() {
     const int64_t handle = endpoint.exchange(0);
-    if (handle > 0 && !QXNETSDK_StopListenServer(handle)) markStale(handle);
+    if (handle > 0 && !traced<&QXNETSDK_StopListenServer>(handle)) markStale(handle);
 }
 
 }  // namespace
@@ -148,7 +149,7 @@ int64_t startReverseServer(const char* address, uint64_t port, SDK_MESSAGE_CALLB
     }
     std::lock_guard<std::mutex> guard(endpointLock);
     closeEndpointLocked();
-    const int64_t handle = QXNETSDK_ListenServer(
+    const int64_t handle = traced<&QXNETSDK_ListenServer>(
         address ? address : "0.0.0.0", static_cast<uint16_t>(port), 0, &onRegistration, 0);
     if (handle > 0) markLive(handle);
     endpoint.store(handle > 0 ? handle : 0);
