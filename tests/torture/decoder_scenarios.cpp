@@ -1,11 +1,11 @@
 // Torture scenarios of video-wall decoders: the wall layout, outputs, windows, their sources,
 // the scene and the cameras; and tours and plan schedulers on the manual clock.
-#include <cstdio>
 #include <initializer_list>
 #include <memory>
 
 #include "decoder/plans.h"
 #include "decoder/tours.h"
+#include "decoder_fixture.h"
 #include "scenario_support.h"
 #include "scenarios.h"
 
@@ -30,41 +30,12 @@ int64_t loginDecoder(Run& run, const char* address) {
     return login > 0 ? login : 0;
 }
 
-template <size_t N>
-void setText(char (&field)[N], const char* text) {
-    std::snprintf(field, N, "%s", text);
-}
-
-SDK_NVD_SOURCE deviceSource(const char* address, int64_t dwell) {
-    SDK_NVD_SOURCE source{};
-    source.kind = SDK_NVD_SOURCE_DEVICE;
-    setText(source.address, address);
-    setText(source.userName, "viewer");
-    setText(source.password, "Wall-Pass");
-    source.valueA = 1;
-    source.valueB = 2;
-    source.dwell = dwell;
-    return source;
-}
-
-SDK_NVD_SOURCE urlSource(const char* url, int64_t dwell) {
-    SDK_NVD_SOURCE source = deviceSource(url, dwell);
-    source.kind = SDK_NVD_SOURCE_URL;
-    return source;
-}
-
-// A window of scene 0 of a plan, with its sources.
+// A window of scene 0 of a plan, half a screen wide, with its sources.
 void addPlanWindow(SDK_NVD_PLAN& plan, int64_t number, int64_t left,
                    std::initializer_list<SDK_NVD_SOURCE> sources) {
-    plan.sceneCount = 1;
-    SDK_NVD_SCENE& scene = plan.scenes[0];
-    SDK_NVD_WINDOW& window = scene.windows[scene.windowCount++];
-    window.window = number;
-    window.left = left;
-    window.right = left + 2048;
-    window.bottom = 4096;
+    SDK_NVD_WINDOW& window = addWindow(plan, 0, number, left, 0, left + 2048, 4096);
     for (const SDK_NVD_SOURCE& source : sources)
-        window.sources[window.sourceCount++] = source;
+        addSource(window, source);
 }
 
 // Waits until every decoder worker sleeps on the clock: the plan schedulers and the tours
@@ -185,7 +156,7 @@ void decoderToursAndPlans(Run& run) {
     // Two rotation plans of the first screen, one and two minutes. Window 0 of the first
     // shows a source for 2 s, then one with dwell 0, where its tour stays; window 1 has no
     // source and tours a blank one. The second plan's window shows its one source every 3 s.
-    auto rotation = std::unique_ptr<SDK_NVD_PLAN[]>(new SDK_NVD_PLAN[2]());
+    auto rotation = makePlans(2);
     rotation[0].type = rotation[1].type = SDK_NVD_PLAN_ROTATION;
     rotation[0].minutes = 1;
     rotation[1].minutes = 2;
@@ -209,7 +180,7 @@ void decoderToursAndPlans(Run& run) {
     if (layoutsMade() != stoppedAt) run.fault("a plan was applied after SDK_StopNvdPlan");
 
     // An ordinary plan of the second screen goes up at once; its one source stays.
-    auto ordinary = std::make_unique<SDK_NVD_PLAN>();
+    auto ordinary = makePlan();
     addPlanWindow(*ordinary, 0, 4096, {deviceSource("10.7.0.34", 0)});
     run.call("SDK_SetNvdPlan", {kApplying},
              [&] { return SDK_SetNvdPlan(login, kSecondScreen, ordinary.get(), 1, 0); });

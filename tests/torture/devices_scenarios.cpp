@@ -54,11 +54,6 @@ void onAddressAnswer(void* device, uint64_t user) {
     HostRecorder::onMessage(kAnswerKind, &answer, user);
 }
 
-template <size_t N>
-void setText(char (&field)[N], const char* text) {
-    std::snprintf(field, N, "%s", text);
-}
-
 // The device key a device answers searches with.
 std::string deviceKeyOf(int64_t device) {
     QXNETSDK_SEARCH_DEVICE answer{};

@@ -13,11 +13,6 @@ namespace {
 constexpr int64_t kWait = 2000;
 constexpr int64_t kChannel = 1;
 
-template <size_t N>
-void setText(char (&field)[N], const char* text) {
-    std::snprintf(field, N, "%s", text);
-}
-
 }  // namespace
 
 void faceLibrary(Run& run) {
