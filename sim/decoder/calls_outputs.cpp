@@ -27,6 +27,8 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryMatrixCardInfo(int64_t login, MatrixCardInfo* 
         }
         const int32_t reported = decoder.quirks.cardsReported;
         info->cardCount = reported >= 0 ? reported : static_cast<int32_t>(count);
+        call.reply(info->cards, count * sizeof(MatrixCardEntry));
+        call.replyCount(&info->cardCount);
         return 0;
     });
 }
@@ -41,6 +43,7 @@ QXNETSDK_API QXBOOL QXNETSDK_GetSplitCaps(int64_t login, uint32_t output, SplitC
         if (found == decoder.outputs.end()) return QXNETSDK_ERROR_NOT_FOUND;
         caps->value1 = found->second.state.splitValue1;
         caps->value2 = found->second.state.splitValue2;
+        call.reply(&caps->value1, sizeof caps->value1 + sizeof caps->value2);
         return 0;
     });
 }

@@ -42,9 +42,12 @@ uint32_t giveSources(DeviceDecoder& decoder, int64_t login, int32_t channel, uin
     return 0;
 }
 
+// Writes a value into a record the caller passed; where it went.
 template <class Value>
-void writeAt(void* record, size_t offset, Value value) {
-    std::memcpy(static_cast<uint8_t*>(record) + offset, &value, sizeof value);
+Value* writeAt(void* record, size_t offset, Value value) {
+    auto* at = reinterpret_cast<Value*>(static_cast<uint8_t*>(record) + offset);
+    std::memcpy(at, &value, sizeof value);
+    return at;
 }
 
 }  // namespace
@@ -71,11 +74,14 @@ QXNETSDK_API QXBOOL QXNETSDK_GetTourSource(int64_t login, const TourSourceQuery*
         const size_t count = std::min<size_t>(window->sources.size(), list.slotCount);
         std::copy_n(window->sources.begin(), count, list.sources);
         const auto& quirks = decoder.quirks;
-        writeAt(answer.lists, offsetof(TourSourceList, returned),
-                quirks.sourcesReturned >= 0 ? static_cast<uint32_t>(quirks.sourcesReturned)
-                                            : static_cast<uint32_t>(count));
-        writeAt(reply, offsetof(TourSourceReply, returned),
-                quirks.listsReturned >= 0 ? static_cast<uint32_t>(quirks.listsReturned) : 1u);
+        call.reply(list.sources, count * sizeof(TourSourceRecord));
+        call.replyCount(writeAt(answer.lists, offsetof(TourSourceList, returned),
+                                quirks.sourcesReturned >= 0
+                                    ? static_cast<uint32_t>(quirks.sourcesReturned)
+                                    : static_cast<uint32_t>(count)));
+        call.replyCount(
+            writeAt(reply, offsetof(TourSourceReply, returned),
+                    quirks.listsReturned >= 0 ? static_cast<uint32_t>(quirks.listsReturned) : 1u));
         return 0;
     });
 }
@@ -138,8 +144,10 @@ QXNETSDK_API QXBOOL QXNETSDK_MatrixGetCameras(int64_t login, const uint32_t* req
             entry.listed = camera.listed;
         }
         const int32_t returned = decoder.quirks.camerasReturned;
-        writeAt(reply, offsetof(MatrixCameraReply, returned),
-                returned >= 0 ? static_cast<uint32_t>(returned) : static_cast<uint32_t>(count));
+        call.reply(answer.entries, count * sizeof(MatrixCameraEntry));
+        call.replyCount(writeAt(
+            reply, offsetof(MatrixCameraReply, returned),
+            returned >= 0 ? static_cast<uint32_t>(returned) : static_cast<uint32_t>(count)));
         return 0;
     });
 }

@@ -22,7 +22,7 @@ uint32_t freeNumber(const DecoderScreen& screen) {
     return number;
 }
 
-uint32_t listWindows(DeviceDecoder& decoder, void* request, void* reply) {
+uint32_t listWindows(Call& call, DeviceDecoder& decoder, void* request, void* reply) {
     SplitWindowListRequest asked;
     SplitWindowListReply answer;
     if (!qxsim::readRecord(request, asked) || !qxsim::readRecord(reply, answer) ||
@@ -43,8 +43,11 @@ uint32_t listWindows(DeviceDecoder& decoder, void* request, void* reply) {
     }
     const int32_t returned =
         decoder.quirks.windowsReturned >= 0 ? decoder.quirks.windowsReturned : written;
-    std::memcpy(static_cast<uint8_t*>(reply) + offsetof(SplitWindowListReply, returned), &returned,
-                sizeof returned);
+    auto* reported = reinterpret_cast<int32_t*>(static_cast<uint8_t*>(reply) +
+                                                offsetof(SplitWindowListReply, returned));
+    std::memcpy(reported, &returned, sizeof returned);
+    call.reply(answer.slots, static_cast<size_t>(written) * sizeof(SplitWindowEntry));
+    call.replyCount(reported);
     return 0;
 }
 
@@ -109,7 +112,7 @@ QXNETSDK_API QXBOOL QXNETSDK_OperateSplit(int64_t login, int32_t type, void* req
     return qxsim::onDecoder(call, login, [&](DeviceDecoder& decoder) -> uint32_t {
         switch (type) {
             case QXNETSDK_SPLIT_LIST_WINDOWS:
-                return listWindows(decoder, request, reply);
+                return listWindows(call, decoder, request, reply);
             case QXNETSDK_SPLIT_CLOSE_WINDOWS:
                 if (!qxsim::readRecord(request, close) || (close.count > 0 && !close.windows))
                     return QXNETSDK_ERROR_PARAMETER;
@@ -159,6 +162,7 @@ QXNETSDK_API QXBOOL QXNETSDK_OpenSplitWindow(int64_t login, const SplitOpenReque
         window.value = static_cast<int32_t>(screen->windows.size());  // its layer
         reply->window = number;
         reply->value = static_cast<uint32_t>(window.value);
+        call.reply(&reply->window, sizeof reply->window + sizeof reply->value);
         return 0;
     });
 }

@@ -42,6 +42,7 @@ QXBOOL getWallConfig(int64_t login, int32_t channel, char* buffer, uint32_t size
         const std::string text = deviceWallText(decoder);
         if (text.size() >= size) return QXNETSDK_ERROR_BUFFER_SMALL;
         std::memcpy(buffer, text.c_str(), text.size() + 1);
+        call.reply(buffer, text.size());
         return 0;
     });
     if (!result) reportError(error, lastError());
@@ -85,6 +86,7 @@ QXBOOL parseWallConfig(const char* text, void* record, uint32_t size, int32_t* r
         return failed(call, QXNETSDK_ERROR_PARAMETER);
     const size_t filled = std::min(wallsInText(text), capacity);
     if (returned) *returned = static_cast<int32_t>(filled * kWallSize);
+    call.reply(record, filled * kWallSize, returned);
     return succeeded(call);
 }
 
@@ -95,6 +97,7 @@ QXBOOL packWallConfig(const void* record, uint32_t size, char* buffer, uint32_t 
     const std::string text = wallText({static_cast<const uint8_t*>(record)});
     if (text.size() >= bufferSize) return failed(call, QXNETSDK_ERROR_BUFFER_SMALL);
     std::memcpy(buffer, text.c_str(), text.size() + 1);
+    call.reply(buffer, text.size());
     return succeeded(call);
 }
 

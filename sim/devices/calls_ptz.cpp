@@ -1,5 +1,6 @@
 // PTZ commands, the preset and loop lists, and the lens: carried out on the channel's PTZ head.
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -144,10 +145,10 @@ QXBOOL control(Call& call, int64_t login, int32_t channel, uint32_t command, int
     return succeeded(call);
 }
 
-// Lock held: the preset list into the caller's buffer.
-void writePresets(const qxsim::PtzChannel& ptz, QXNETSDK_PRESET_LIST& list) {
-    const size_t written = std::min<size_t>(ptz.presets.size(), list.capacity);
-    for (size_t k = 0; k < written && list.entries; ++k) {
+// Lock held: the preset list into the caller's buffer; the entries written.
+size_t writePresets(const qxsim::PtzChannel& ptz, QXNETSDK_PRESET_LIST& list) {
+    const size_t written = list.entries ? std::min<size_t>(ptz.presets.size(), list.capacity) : 0;
+    for (size_t k = 0; k < written; ++k) {
         QXNETSDK_PRESET_ENTRY entry{};
         entry.number = ptz.presets[k].number;
         std::memcpy(entry.name, ptz.presets[k].name.data(),
@@ -156,12 +157,13 @@ void writePresets(const qxsim::PtzChannel& ptz, QXNETSDK_PRESET_LIST& list) {
     }
     list.returned = ptz.reportedPresets >= 0 ? static_cast<uint32_t>(ptz.reportedPresets)
                                              : static_cast<uint32_t>(ptz.presets.size());
+    return written;
 }
 
-void writeLoops(const qxsim::PtzChannel& ptz, QXNETSDK_LOOP_LIST& list) {
-    const size_t written = std::min<size_t>(ptz.loops.size(), list.capacity);
+size_t writeLoops(const qxsim::PtzChannel& ptz, QXNETSDK_LOOP_LIST& list) {
+    const size_t written = list.entries ? std::min<size_t>(ptz.loops.size(), list.capacity) : 0;
     QXNETSDK_LOOP_ENTRY entry;
-    for (size_t k = 0; k < written && list.entries; ++k) {
+    for (size_t k = 0; k < written; ++k) {
         const qxsim::PtzLoop& loop = ptz.loops[k];
         std::memset(&entry, 0, sizeof entry);
         entry.number = loop.number;
@@ -175,10 +177,13 @@ void writeLoops(const qxsim::PtzChannel& ptz, QXNETSDK_LOOP_LIST& list) {
     }
     list.returned = ptz.reportedLoops >= 0 ? static_cast<uint32_t>(ptz.reportedLoops)
                                            : static_cast<uint32_t>(ptz.loops.size());
+    return written;
 }
 
-// Lock held: fills a state list request; 0 or the error.
-uint32_t answerList(const qxsim::PtzChannel& ptz, uint32_t type, void* request, uint32_t size) {
+// Lock held: fills a state list request and names its reply (the entries written and the
+// counts reported); 0 or the error.
+uint32_t answerList(Call& call, const qxsim::PtzChannel& ptz, uint32_t type, void* request,
+                    uint32_t size) {
     if (!request) return QXNETSDK_ERROR_PARAMETER;
     uint32_t declared = 0;
     std::memcpy(&declared, request, sizeof declared);
@@ -187,16 +192,24 @@ uint32_t answerList(const qxsim::PtzChannel& ptz, uint32_t type, void* request, 
             return QXNETSDK_ERROR_PARAMETER;
         QXNETSDK_PRESET_LIST list;
         std::memcpy(&list, request, sizeof list);
-        writePresets(ptz, list);
+        const size_t written = writePresets(ptz, list);
         std::memcpy(request, &list, sizeof list);
+        call.reply(list.entries, written * sizeof(QXNETSDK_PRESET_ENTRY));
+        call.replyCount(&static_cast<QXNETSDK_PRESET_LIST*>(request)->returned);
         return 0;
     }
     if (type == QXNETSDK_STATE_PTZ_LOOPS) {
         if (size != sizeof(QXNETSDK_LOOP_LIST) || declared != size) return QXNETSDK_ERROR_PARAMETER;
         QXNETSDK_LOOP_LIST list;
         std::memcpy(&list, request, sizeof list);
-        writeLoops(ptz, list);
+        const size_t written = writeLoops(ptz, list);
         std::memcpy(request, &list, sizeof list);
+        call.reply(list.entries, written * sizeof(QXNETSDK_LOOP_ENTRY));
+        call.replyCount(&static_cast<QXNETSDK_LOOP_LIST*>(request)->returned);
+        for (size_t k = 0; k < written; ++k)
+            call.replyCount(reinterpret_cast<int32_t*>(list.entries +
+                                                       k * sizeof(QXNETSDK_LOOP_ENTRY) +
+                                                       offsetof(QXNETSDK_LOOP_ENTRY, pointCount)));
         return 0;
     }
     return QXNETSDK_ERROR_NOT_SUPPORTED;
@@ -232,7 +245,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryRemotDevState(int64_t login, uint32_t type, in
     uint32_t error = 0;
     const qxsim::PtzChannel* ptz = ptzOf(sim, login, channel, error);
     if (!ptz) return failed(call, error);
-    if (const uint32_t refused = answerList(*ptz, type, request, size))
+    if (const uint32_t refused = answerList(call, *ptz, type, request, size))
         return failed(call, refused);
     call.keepRecord(request, size);
     if (returned) *returned = size;

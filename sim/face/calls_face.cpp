@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sim/face/face_library.h"
+#include "sim/frame/field_text.h"
 #include "sim/frame/journal.h"
 #include "sim/frame/simulator.h"
 
@@ -56,14 +57,30 @@ QXBOOL onDevice(Call& call, int64_t login, bool recordsGiven, Operation operatio
     return succeeded(call);
 }
 
-// A face call whose journal keeps its request as it is: `operation(device, request, reply)`.
-template <class Request, class Reply, class Operation>
-QXBOOL requestCall(const char* name, int64_t login, const Request* request, Reply* reply,
-                   int32_t waitMs, Operation operation) {
-    Call call(name, {login, addressOf(request), addressOf(reply), waitMs});
+// A face call whose journal keeps its request as it is: `operation(device, request, reply)`,
+// then, when it went through, `name(call, reply)` names what it wrote.
+template <class Request, class Reply, class Operation, class Name>
+QXBOOL requestCall(const char* function, int64_t login, const Request* request, Reply* reply,
+                   int32_t waitMs, Operation operation, Name name) {
+    Call call(function, {login, addressOf(request), addressOf(reply), waitMs});
     if (request) call.keepRecord(request, sizeof *request);
-    return onDevice(call, login, request && reply,
-                    [&](qxsim::Device& device) { return operation(device, *request, *reply); });
+    return onDevice(call, login, request && reply, [&](qxsim::Device& device) {
+        const uint32_t error = operation(device, *request, *reply);
+        if (!error) name(call, *reply);
+        return error;
+    });
+}
+
+// The identifier text a reply carries (up to its NUL): what torture cuts.
+template <size_t N>
+void nameText(Call& call, char (&field)[N]) {
+    call.reply(field, qxsim::fieldText(field).size());
+}
+
+void nameDispositions(Call& call, FaceDispositionReply& reply) {
+    call.reply(reply.results, size_t{std::min<uint32_t>(reply.count, QXNETSDK_FACE_DISPOSITIONS)} *
+                                  sizeof reply.results[0]);
+    call.replyCount(&reply.count);
 }
 
 }  // namespace
@@ -77,37 +94,47 @@ QXNETSDK_API QXBOOL QXNETSDK_OperateFaceRecognitionGroup(int64_t login,
               {login, addressOf(request), addressOf(reply), waitMs});
     keepGroupRequest(call, request);
     return onDevice(call, login, request && reply, [&](qxsim::Device& device) {
-        return qxsim::operateGroup(device.faces, *request, *reply);
+        const uint32_t error = qxsim::operateGroup(device.faces, *request, *reply);
+        if (!error) nameText(call, reply->id);
+        return error;
     });
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_FindGroupInfo(int64_t login, const FaceGroupIdRecord* request,
                                            FaceGroupFindReply* reply, int32_t waitMs) {
-    return requestCall("QXNETSDK_FindGroupInfo", login, request, reply, waitMs,
-                       [](qxsim::Device& device, const auto& asked, auto& answer) {
-                           return qxsim::findGroup(device.faces, asked, answer);
-                       });
+    return requestCall(
+        "QXNETSDK_FindGroupInfo", login, request, reply, waitMs,
+        [](qxsim::Device& device, const auto& asked, auto& answer) {
+            return qxsim::findGroup(device.faces, asked, answer);
+        },
+        [](Call& call, FaceGroupFindReply& answer) {
+            if (answer.found > 0) call.reply(answer.slots, sizeof *answer.slots);
+            call.replyCount(&answer.found);
+        });
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_FaceRecognitionPutDisposition(int64_t login,
                                                            const FaceDispositionPutRequest* request,
                                                            FaceDispositionReply* reply,
                                                            int32_t waitMs) {
-    return requestCall("QXNETSDK_FaceRecognitionPutDisposition", login, request, reply, waitMs,
-                       [](qxsim::Device& device, const auto& asked, auto& answer) {
-                           return qxsim::putDisposition(device.faces, device.description.channels,
-                                                        asked, answer);
-                       });
+    return requestCall(
+        "QXNETSDK_FaceRecognitionPutDisposition", login, request, reply, waitMs,
+        [](qxsim::Device& device, const auto& asked, auto& answer) {
+            return qxsim::putDisposition(device.faces, device.description.channels, asked, answer);
+        },
+        &nameDispositions);
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_FaceRecognitionDelDisposition(int64_t login,
                                                            const FaceDispositionDelRequest* request,
                                                            FaceDispositionReply* reply,
                                                            int32_t waitMs) {
-    return requestCall("QXNETSDK_FaceRecognitionDelDisposition", login, request, reply, waitMs,
-                       [](qxsim::Device& device, const auto& asked, auto& answer) {
-                           return qxsim::deleteDisposition(device.faces, asked, answer);
-                       });
+    return requestCall(
+        "QXNETSDK_FaceRecognitionDelDisposition", login, request, reply, waitMs,
+        [](qxsim::Device& device, const auto& asked, auto& answer) {
+            return qxsim::deleteDisposition(device.faces, asked, answer);
+        },
+        &nameDispositions);
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_OperateFaceRecognitionDB(int64_t login,
@@ -118,7 +145,9 @@ QXNETSDK_API QXBOOL QXNETSDK_OperateFaceRecognitionDB(int64_t login,
     keepPersonRequest(call, request);
     bool refused = false;
     const QXBOOL result = onDevice(call, login, request && reply, [&](qxsim::Device& device) {
-        return qxsim::operatePerson(device.faces, *request, *reply, refused);
+        const uint32_t error = qxsim::operatePerson(device.faces, *request, *reply, refused);
+        if (!error) nameText(call, reply->uid);
+        return error;
     });
     // The call went through, but the library says why the device did not take the person.
     if (refused) qxsim::setLastError(QXNETSDK_ERROR_PARAMETER);

@@ -106,6 +106,8 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryNextLog(int64_t query, const LogPageRequest* r
         writePageEntry(entries[next + i], reply->slots[i]);
     next += count;
     reply->returned = count + static_cast<uint32_t>(device->log.overReport);
+    call.reply(reply->slots, size_t{count} * sizeof(DeviceLogEntry));
+    call.replyCount(&reply->returned);
     return succeeded(call);
 }
 
@@ -146,6 +148,8 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDeviceLog(int64_t login, const VideoLossLogQue
     for (size_t i = 0; i < count; ++i)
         writeKindEntry(*found[from + i], slots[i]);
     *returned = static_cast<int32_t>(count) + log.overReport;
+    call.reply(entries, count * sizeof(VideoLossLogEntry));
+    call.replyCount(returned);
     return succeeded(call);
 }
 

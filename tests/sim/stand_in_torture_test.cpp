@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "stand_in_fixture.h"
@@ -131,6 +133,141 @@ TEST_F(StandInTortureTest, RepliesEmptiedCutOrInflated) {
         EXPECT_EQ(callInfo(0).modes, 0x7Au);               // every mode but the negative handle
     }
 }
+
+// The counts a call reports, as the PTZ, decoder, face and log calls give them: emptied
+// or inflated like every reply's.
+struct ReportedCount {
+    const char* call;
+    uint64_t largest;  // what the count's field holds at most
+    // Sets up what the call needs, takes the call that follows by `mode` and makes it; the
+    // count it reported.
+    uint64_t (*make)(int64_t login, int32_t mode);
+};
+
+void takeNextCall(int32_t mode) {
+    QXSIM_TortureReset();
+    QXSIM_TortureFailCall(0, mode);
+}
+
+// A decoder with a window on its first screen (added once), logged in.
+int64_t loginDecoder() {
+    const QXSIM_DEVICE decoder = simDevice("10.7.0.9", 8000, 41);
+    const int64_t device = QXSIM_AddDevice(&decoder);
+    const WindowRect rect{0, 0, 4096, 4096};
+    QXSIM_OpenDecoderWindow(device, 0, &rect, 1);
+    QXNETSDK_LOGIN_REPLY reply{};
+    return QXNETSDK_LoginEx(decoder.address, decoder.port, decoder.userName, decoder.password,
+                            QXNETSDK_LOGIN_BY_ADDRESS, nullptr, &reply, nullptr);
+}
+
+const ReportedCount kReportedCounts[] = {
+    {"QXNETSDK_QueryRemotDevState", UINT32_MAX,
+     [](int64_t login, int32_t mode) -> uint64_t {
+         std::vector<QXNETSDK_PRESET_ENTRY> entries(QXNETSDK_MAX_PRESETS);
+         QXNETSDK_PRESET_LIST list{sizeof list, QXNETSDK_MAX_PRESETS, 0, 0,
+                                   reinterpret_cast<uint8_t*>(entries.data())};
+         uint32_t returned = 0;
+         takeNextCall(mode);
+         QXNETSDK_QueryRemotDevState(login, QXNETSDK_STATE_PTZ_PRESETS, 0, &list, sizeof list,
+                                     &returned, 1000);
+         return list.returned;
+     }},
+    {"QXNETSDK_QueryNextLog", UINT32_MAX,
+     [](int64_t login, int32_t mode) -> uint64_t {
+         const LogQueryStart start{sizeof start};
+         LogQueryStart started{sizeof started};
+         const int64_t query = QXNETSDK_StartQueryLog(login, &start, &started, 1000);
+         std::vector<DeviceLogEntry> slots(4);
+         for (DeviceLogEntry& slot : slots) {
+             slot.size = sizeof slot;
+             slot.detail.size = sizeof slot.detail;
+         }
+         const LogPageRequest request{sizeof request, 4};
+         LogPageReply reply{};
+         reply.size = sizeof reply;
+         reply.slotCount = 4;
+         reply.slots = slots.data();
+         takeNextCall(mode);
+         QXNETSDK_QueryNextLog(query, &request, &reply, 1000);
+         return reply.returned;
+     }},
+    {"QXNETSDK_QueryDeviceLog", INT32_MAX,
+     [](int64_t login, int32_t mode) -> uint64_t {
+         VideoLossLogQuery query{};
+         query.kind = QXNETSDK_LOG_KIND_VIDEO;
+         query.start = QXNETSDK_TIME{2024, 1, 1, 0, 0, 0};
+         query.end = QXNETSDK_TIME{2024, 12, 31, 23, 59, 59};
+         query.last = QXNETSDK_LOG_KIND_ENTRIES - 1;
+         query.one60 = 1;
+         std::vector<VideoLossLogEntry> entries(QXNETSDK_LOG_KIND_ENTRIES);
+         int32_t returned = 0;
+         takeNextCall(mode);
+         QXNETSDK_QueryDeviceLog(login, &query, entries.data(), QXNETSDK_LOG_KIND_BUFFER_SIZE,
+                                 &returned, 1000);
+         return static_cast<uint64_t>(returned);
+     }},
+    {"QXNETSDK_FindGroupInfo", UINT32_MAX,
+     [](int64_t login, int32_t mode) -> uint64_t {
+         QXSIM_AddFaceGroup(QXSIM_DeviceOfLogin(login), "7", "Gate");
+         FaceGroupIdRecord group{sizeof group, "7"};
+         auto slot = std::make_unique<FaceGroupInfo>();
+         slot->size = sizeof *slot;
+         FaceGroupFindReply reply{sizeof reply, 0, slot.get(), 1, 0};
+         takeNextCall(mode);
+         QXNETSDK_FindGroupInfo(login, &group, &reply, 1000);
+         return reply.found;
+     }},
+    {"QXNETSDK_MatrixGetCameras", UINT32_MAX,
+     [](int64_t, int32_t mode) -> uint64_t {
+         const int64_t decoder = loginDecoder();
+         std::vector<MatrixCameraEntry> entries(16);
+         for (MatrixCameraEntry& entry : entries)
+             entry.size = sizeof entry;
+         const uint32_t request = sizeof request;
+         MatrixCameraReply reply{};
+         reply.size = sizeof reply;
+         reply.entries = entries.data();
+         reply.slotCount = static_cast<uint32_t>(entries.size());
+         takeNextCall(mode);
+         QXNETSDK_MatrixGetCameras(decoder, &request, &reply, 1000);
+         return reply.returned;
+     }},
+    {"QXNETSDK_OperateSplit", INT32_MAX,
+     [](int64_t, int32_t mode) -> uint64_t {
+         const int64_t decoder = loginDecoder();
+         std::vector<SplitWindowEntry> entries(16);
+         for (SplitWindowEntry& entry : entries)
+             entry.size = sizeof entry;
+         SplitWindowListRequest request{};
+         request.size = sizeof request;
+         SplitWindowListReply reply{};
+         reply.size = sizeof reply;
+         reply.slots = entries.data();
+         reply.slotCount = static_cast<int32_t>(entries.size());
+         takeNextCall(mode);
+         QXNETSDK_OperateSplit(decoder, QXNETSDK_SPLIT_LIST_WINDOWS, &request, &reply, 1000);
+         return static_cast<uint64_t>(reply.returned);
+     }},
+};
+
+class StandInReportedCountTest : public StandInTortureTest,
+                                 public ::testing::WithParamInterface<ReportedCount> {};
+
+TEST_P(StandInReportedCountTest, EmptiedOrInflatedLikeEveryReply) {
+    loginCamera();
+    const ReportedCount& reported = GetParam();
+    EXPECT_GT(reported.make(login, 0), 0u);
+    EXPECT_STREQ(callInfo(0).function, reported.call);
+    const uint32_t replyModes = QXSIM_TORTURE_MODE_BIT(QXSIM_TORTURE_EMPTY_REPLY) |
+                                QXSIM_TORTURE_MODE_BIT(QXSIM_TORTURE_SHORT_REPLY) |
+                                QXSIM_TORTURE_MODE_BIT(QXSIM_TORTURE_INFLATED_COUNT);
+    EXPECT_EQ(callInfo(0).modes & replyModes, replyModes);
+    EXPECT_EQ(reported.make(login, QXSIM_TORTURE_EMPTY_REPLY), 0u);
+    EXPECT_EQ(reported.make(login, QXSIM_TORTURE_INFLATED_COUNT), reported.largest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, StandInReportedCountTest, ::testing::ValuesIn(kReportedCounts),
+                         [](const auto& param) { return std::string(param.param.call + 9); });
 
 }  // namespace
 }  // namespace keldan::test

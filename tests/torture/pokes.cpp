@@ -1,5 +1,7 @@
 #include "pokes.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 #include "qxsim.h"
@@ -10,7 +12,47 @@ namespace {
 
 constexpr uint8_t kBytes[16] = {0, 0, 1, 0xBA};
 
+// A library argument the journal kept, as the callback it was.
+template <class Callback>
+Callback callbackOf(int64_t argument) {
+    return reinterpret_cast<Callback>(static_cast<intptr_t>(argument));
+}
+
+// The journal's call of `function` that opened `handle`.
+bool openingCall(const char* function, int64_t handle, QXSIM_CALL& call) {
+    for (int32_t i = 0;; ++i) {
+        const int32_t index = QXSIM_JournalFind(function, i);
+        if (index < 0) return false;
+        if (QXSIM_JournalEntry(index, &call) && call.result == handle) return true;
+    }
+}
+
+// An answer of a device that no search found before.
+void lateAnswer(QXNETSDK_SEARCH_CALLBACK callback, uint64_t user) {
+    if (!callback) return;
+    QXNETSDK_SEARCH_DEVICE answer{};
+    answer.kind = QXNETSDK_SEARCH_KIND_DEVICE;
+    std::snprintf(answer.address, sizeof answer.address, "10.99.0.1");
+    std::snprintf(answer.deviceKey, sizeof answer.deviceKey, "00:1f:99:00:00:01");
+    callback(&answer, user);
+}
+
 }  // namespace
+
+void lateUpgradeReport(int64_t upgrade) {
+    QXSIM_CALL call;
+    if (!openingCall("QXNETSDK_StartUpgradeEx", upgrade, call)) return;
+    if (const auto callback = callbackOf<QXNETSDK_UPGRADE_CALLBACK>(call.args[2]))
+        callback(call.args[0], upgrade, QXNETSDK_UPGRADE_WRITING, 70,
+                 static_cast<uint64_t>(call.args[3]));
+}
+
+void lateSearchAnswer(int64_t search) {
+    QXSIM_CALL call;
+    if (openingCall("QXNETSDK_StartSearchDevices", search, call))
+        lateAnswer(callbackOf<QXNETSDK_SEARCH_CALLBACK>(call.args[0]),
+                   static_cast<uint64_t>(call.args[1]));
+}
 
 void pokeLogin(int64_t login) {
     static const uint8_t kStates[16] = {1, 1};
@@ -39,6 +81,15 @@ void pokeEverything() {
         } else if (function == "QXNETSDK_RealLoadPictureEx") {
             QXSIM_RaiseTwoPictureEvent(call.args[0], static_cast<int32_t>(call.args[1]), 1, 1, 0,
                                        1);
+        } else if (function == "QXNETSDK_StartUpgradeEx") {
+            QXSIM_ReportUpgrade(handle, QXNETSDK_UPGRADE_SENDING, 50, 1);
+            lateUpgradeReport(handle);
+        } else if (function == "QXNETSDK_StartSearchDevices") {
+            QXSIM_RepeatSearch(handle, 1);
+            lateSearchAnswer(handle);
+        } else if (function == "QXNETSDK_SearchDevicesByIPs") {
+            lateAnswer(callbackOf<QXNETSDK_SEARCH_CALLBACK>(call.args[0]),
+                       static_cast<uint64_t>(call.args[1]));
         } else if (function == "QXNETSDK_LoginEx") {
             pokeLogin(handle);
         } else if (function == "QXNETSDK_ListenServer") {

@@ -2,7 +2,9 @@
 // with its message callback.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "adapter_fixture.h"
 #include "torture_run.h"
@@ -20,5 +22,11 @@ int64_t loginWithMessages(Run& run, const QXSIM_DEVICE& device, int64_t hostDevi
 bool lastCallSucceeded(const char* function);
 // Logs the device out as a step; nothing of the login may reach the host afterwards.
 void logout(Run& run, int64_t login);
+
+// Writes a text into a fixed field, cut to fit and terminated.
+template <size_t N>
+void setText(char (&field)[N], const char* text) {
+    std::snprintf(field, N, "%s", text);
+}
 
 }  // namespace keldan::test::torture

@@ -36,4 +36,17 @@ void deviceTime(Run& run);
 void names(Run& run);
 void deviceInformation(Run& run);
 
+// PTZ, maintenance and discovery.
+void ptz(Run& run);
+void maintenance(Run& run);
+void discovery(Run& run);
+
+// Video-wall decoders; tours and plans run on the manual clock.
+void decoderWindows(Run& run);
+void decoderToursAndPlans(Run& run);
+
+// Face library and device logs.
+void faceLibrary(Run& run);
+void deviceLogs(Run& run);
+
 }  // namespace keldan::test::torture

@@ -23,6 +23,7 @@ namespace {
 
 constexpr std::chrono::seconds kRerunLimit{120};  // only ends a rerun that hangs
 constexpr size_t kFaultsReported = 40;
+constexpr int64_t kClockAfterCleanUpSeconds = 130;  // past every dwell and plan duration
 
 constexpr std::array<std::string_view, 7> kModeNames{
     "fail-from",  "fail",        "negative-handle", "empty-reply",
@@ -114,6 +115,19 @@ struct Outcome {
     std::vector<std::string> faults;
 };
 
+// Once the cleanup has returned, no worker of the adapter runs: when the manual clock moves on
+// past every period and dwell time, nothing calls the library.
+void advanceAfterCleanUp(Run& run, std::vector<std::string>& faults) {
+    ManualClock* clock = run.clock();
+    if (!clock) return;
+    const int32_t before = QXSIM_TortureCallCount();
+    if (!clock->advanceSeconds(kClockAfterCleanUpSeconds))
+        faults.emplace_back("a worker did not settle after the cleanup");
+    if (const int32_t after = QXSIM_TortureCallCount(); after != before)
+        faults.push_back(std::to_string(after - before) +
+                         " library calls were made by workers after the cleanup");
+}
+
 Outcome runOnce(const Scenario& scenario, const Target& target) {
     // What the adapter prints of library errors would bury the report.
     ::testing::internal::CaptureStdout();
@@ -125,16 +139,20 @@ Outcome runOnce(const Scenario& scenario, const Target& target) {
         QXSIM_TortureFailCall(target.index, target.mode);
     Outcome outcome;
     {
-        Run run;
+        std::optional<ScopedManualClock> clock;
+        if (scenario.onManualClock) clock.emplace();
+        Run run(clock ? &**clock : nullptr);
         if (run.init() == SDK_OK) scenario.run(run);
         run.callAbsorbingAll("SDK_CleanUp", [] { SDK_CleanUp(); });
         run.closeAll();
         outcome.calls = countedCalls();
         QXSIM_TortureFailCall(-1, 0);
+        advanceAfterCleanUp(run, outcome.faults);
         pokeEverything();
         for (const auto& poke : run.pokes())
             poke();
         QXNETSDK_Cleanup();  // the library's own, when the adapter's was taken
+        outcome.faults.insert(outcome.faults.end(), run.faults().begin(), run.faults().end());
         checkSteps(run.steps(), outcome.calls, target, outcome.faults);
         for (const std::string& late : run.lateDeliveries())
             outcome.faults.push_back("the host received " + late + " after its stop or cleanup");
@@ -221,6 +239,11 @@ TortureSummary tortureScenario(const Scenario& scenario) {
     const Outcome counting = runOnce(scenario, Target{});
     watchdog.disarm();
     summary.calls = static_cast<int32_t>(counting.calls.size());
+    if (verbose()) {
+        for (size_t i = 0; i < counting.calls.size(); ++i)
+            std::fprintf(stderr, "torture: %s call %zu: %s\n", scenario.name, i,
+                         counting.calls[i].function);
+    }
     report(Target{}, counting.calls, counting.faults);
     checkLeaks(Target{}, counting.calls);
     if (!counting.faults.empty()) return summary;

@@ -5,7 +5,8 @@
 // or cleanup that closed it.
 //
 // KELDAN_TORTURE_CALL=<index> and KELDAN_TORTURE_MODE=<mode name> (see modeName) rerun only
-// that call, or only that mode; KELDAN_TORTURE_VERBOSE=1 prints each rerun and its time.
+// that call, or only that mode; KELDAN_TORTURE_VERBOSE=1 prints the calls counted and each
+// rerun with its time.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +18,13 @@
 namespace keldan::test::torture {
 
 // A scenario adds its devices with the stand-in's control calls and runs exported calls as
-// steps. The driver runs SDK_Init before it and SDK_CleanUp after it.
+// steps. The driver runs SDK_Init before it and SDK_CleanUp after it. A scenario of workers
+// that the adapter runs on a clock (tours, plan schedulers) runs on a manual clock, installed
+// before SDK_Init and removed after SDK_CleanUp; Run::clock() moves it.
 struct Scenario {
     const char* name;
     void (*run)(Run& run);
+    bool onManualClock = false;
 };
 
 // Which calls a rerun takes: the call of `index`, or every call from it on.

@@ -24,7 +24,7 @@ bool nonNegative(int64_t result) {
     return result >= 0;
 }
 
-Run::Run() {
+Run::Run(ManualClock* clock) : clock_(clock) {
     disconnectsClosed = false;
     lateDisconnects = 0;
     DisconnectRecorder::clear();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host_recorder.h"
+#include "manual_clock.h"
 
 namespace keldan::test::torture {
 
@@ -44,7 +45,8 @@ bool nonNegative(int64_t result);
 
 class Run {
   public:
-    Run();
+    // `clock`: the manual clock the scenario runs on, or null for the system clock.
+    explicit Run(ManualClock* clock = nullptr);
     ~Run();
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -85,6 +87,14 @@ class Run {
     void pokeAfterCleanUp(std::function<void()> poke) { pokes_.push_back(std::move(poke)); }
     const std::vector<std::function<void()>>& pokes() const { return pokes_; }
 
+    // The manual clock of a scenario that runs on one (see Scenario), else null.
+    ManualClock* clock() const { return clock_; }
+
+    // A fault the scenario saw itself (something that happened after a stop, a logout or the
+    // cleanup that ended it).
+    void fault(std::string what) { faults_.push_back(std::move(what)); }
+    const std::vector<std::string>& faults() const { return faults_; }
+
     // The steps so far, oldest first.
     const std::vector<Step>& steps() const { return steps_; }
     // A login was logged out: nothing more may reach the message recorders, nor a disconnect
@@ -98,7 +108,9 @@ class Run {
   private:
     int64_t run(Step step, const std::function<int64_t()>& exported, bool (*success)(int64_t));
 
+    ManualClock* const clock_;
     std::vector<Step> steps_;
+    std::vector<std::string> faults_;
     std::map<std::string, std::unique_ptr<HostChannel>> hosts_;
     std::vector<std::string> messageRecorders_;
     std::vector<std::function<void()>> pokes_;

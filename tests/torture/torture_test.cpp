@@ -38,6 +38,13 @@ constexpr Scenario kScenarios[] = {
     {"DeviceTime", deviceTime},
     {"Names", names},
     {"DeviceInformation", deviceInformation},
+    {"Ptz", ptz},
+    {"Maintenance", maintenance},
+    {"Discovery", discovery},
+    {"DecoderWindows", decoderWindows},
+    {"DecoderToursAndPlans", decoderToursAndPlans, true},
+    {"FaceLibrary", faceLibrary},
+    {"DeviceLogs", deviceLogs},
 };
 
 class TortureTest : public ::testing::TestWithParam<Scenario> {};
