@@ -36,6 +36,26 @@ inline bool untouched(const void* bytes, size_t size) {
     return true;
 }
 
+template <class Record>
+bool same(const Record& a, const Record& b) {
+    return std::memcmp(&a, &b, sizeof(Record)) == 0;
+}
+
+// A host record for a call and the record it must equal afterwards, both untouched: kept for
+// the process, since some are megabytes, and set again each time.
+template <class Record>
+struct HostRecords {
+    HostRecords() {
+        static Record* const kept = new Record[2];
+        host = &kept[0];
+        expected = &kept[1];
+        std::memset(host, kUntouched, sizeof(Record));
+        std::memset(expected, kUntouched, sizeof(Record));
+    }
+    Record* host;
+    Record* expected;
+};
+
 // Writes into a host field of an expected record what the adapter must make of a device's text
 // field: its text up to the NUL or the field's end, cut to leave room for the NUL that follows;
 // the bytes after that NUL stay as they were.
