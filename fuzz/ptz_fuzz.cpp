@@ -26,6 +26,7 @@ using keldan::fuzz::check;
 using keldan::fuzz::expectText;
 using keldan::fuzz::FuzzInput;
 using keldan::fuzz::kUntouched;
+using keldan::fuzz::same;
 using keldan::fuzz::StandInDevice;
 
 constexpr uint32_t kDeviceError = 0x80000068;
@@ -35,11 +36,6 @@ std::unique_ptr<Record> untouchedRecord() {
     auto record = std::make_unique<Record>();
     std::memset(record.get(), kUntouched, sizeof(Record));
     return record;
-}
-
-template <class Record>
-bool same(const Record& a, const Record& b) {
-    return std::memcmp(&a, &b, sizeof(Record)) == 0;
 }
 
 // The count a device reports for `stored` entries: mostly the true one, else any.
