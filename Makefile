@@ -1,6 +1,6 @@
 # Front door. `make demo` and `make test` set up what is missing, build and run.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-.PHONY: deps build demo test check asan tsan bench fuzz format format-check clean \
+.PHONY: deps build demo test check asan tsan torture bench fuzz format format-check clean \
         deps-windows windows test-windows demo-windows bench-windows \
         install install-test package-windows
 
@@ -12,7 +12,7 @@ build: deps
 	@cmake --build --preset default
 
 demo: build
-	@./build/default/bin/keldan-probe
+	@./build/default/bin/keldan-probe demo
 
 test: build
 	@ctest --preset default -j$(JOBS)
@@ -26,6 +26,12 @@ tsan: deps
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan
 	@ctest --preset tsan -j$(JOBS)
+
+# Torture: every device-library call of each scenario failed in turn, under the asan preset.
+torture: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ctest --preset torture -j$(JOBS)
 
 # Installs the default build into PREFIX: every component, or those named in COMPONENTS
 # (runtime development debug stand-in stand-in-development probe).
@@ -51,8 +57,8 @@ fuzz: deps
 	@cmake --build --preset fuzz
 	@bash scripts/run-fuzzers.sh $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
-# Everything CI runs: the tests under every preset.
-check: test asan tsan
+# Everything CI runs: the tests under every preset, and torture.
+check: test asan tsan torture
 
 bench: build
 	@for b in build/default/bin/keldan-bench-*; do "$$b"; done
@@ -77,7 +83,7 @@ package-windows: windows
 	@$(WINE) bash scripts/test-windows-zip.sh
 
 demo-windows: windows
-	@$(WINE) /usr/lib/wine/wine64 build/windows/bin/keldan-probe.exe
+	@$(WINE) /usr/lib/wine/wine64 build/windows/bin/keldan-probe.exe demo
 
 bench-windows: windows
 	@$(WINE) sh -c 'for b in build/windows/bin/keldan-bench-*.exe; do /usr/lib/wine/wine64 "$$b"; done'

@@ -20,7 +20,9 @@
       every other function may be called from any thread. After SDK_CleanUp has returned, no host
       callback is called any more. A second SDK_Init while the adapter runs starts the device
       library again, registers its callbacks again and replaces the disconnect callback; logins,
-   registrations and the alarm worker stay as they are.
+      registrations and the alarm worker stay as they are. Which thread delivers what is in the
+      table of message kinds below; callbacks of one login can run at the same time on
+      different threads (its live data, its playback, its events and its notices).
    6. Inside a callback. A host callback may call any function but SDK_Init and SDK_CleanUp:
       stop its own stream or job, log its own device out, start another stream. SDK_Init and
       SDK_CleanUp called on a thread that is inside a host callback of the adapter (any message
@@ -34,7 +36,37 @@
       used or cleaned up.
    8. Linkage. All functions are exported under their plain names, except SDK_SendTalkData,
       which is exported only under its decorated name ?SDK_SendTalkData@@YA_J_JPEBD_K@Z
-      (__int64 SDK_SendTalkData(__int64, const char*, unsigned __int64)). */
+      (__int64 SDK_SendTalkData(__int64, const char*, unsigned __int64)).
+   9. Login handles. Every per-device function takes the handle SDK_Login returned. Most declare
+      it int64_t; the configuration, PTZ and maintenance families that declare it uint64_t
+      (SDK_GetCameraConfig, SDK_PtzControl, SDK_RebootDev, ...) keep that type. The bits are the
+      same on x64: pass the value as it came back, either way.
+  10. Waits. A `wait` argument is the device's time-out in milliseconds for the calls that take
+      it. The device library takes waits as 32 bits: where a function declares `wait` 64-bit,
+      the low 32 bits reach it (SDK_GetDiskStatus: the value limited to the 32-bit range).
+      Calls that have no `wait`, and the steps of a function that its comment names, wait fixed
+      times of 500 ms to 5 s.
+  11. Null pointers. A null record or array where one is required gives SDK_E_INVALID_ARGUMENT
+      (-9999) from SDK_Login, SDK_QueryRecordFile, SDK_GetFurthestRecordTime,
+      SDK_FileStreamGetTags, SDK_FileStreamClearTags, SDK_ModifyPsw, SDK_QueryNextLog,
+      SDK_QueryChannelVideoLostLogs, SDK_GetNvdVideoOutCfg and SDK_SetNvdWindowPlay;
+      SDK_StartPlayBackByTimeEx gives SDK_E_OPEN_PLAYBACK and SDK_SmartPlayback 0; every other
+      function gives -1. Pointers a comment calls optional may be null (the SDK_Init disconnect
+      callback, SDK_Login's device record, SDK_StartReverseServer's address and callback,
+      SDK_QueryRecordFile's search text, SDK_StartUpgrade's progress callback).
+  12. Logins and their jobs. Connection-loss notices (the SDK_Init callback), alarm states and
+      snapshots reach only logins that have a message callback (SDK_SetMessCallback) and were
+      logged in with a host device identifier of 1 or more. SDK_Logout does not stop the login's
+      live views, playbacks, downloads, talk, upgrades or log queries: stop them first. It ends
+      the login's event delivery, its event stream and its decoder plan scheduler.
+  13. Tracing. With KELDAN_TRACE=1 in the environment the adapter writes one line to standard
+      error for every exported call (its name, the login handle where it has one, the result
+      with its SDK_ResultText and the duration) and one for every device library call that
+      fails (its name and the library's last error); KELDAN_TRACE=<path> appends the lines to
+      that file instead; unset, empty or "0": off, at no measurable cost. The setting is read
+      once, at the first SDK_Init or call. Each line is written whole. Arguments are never
+      written: no password, digest or picture reaches a trace. The error numbers some functions
+      print on standard output are printed there as without tracing. */
 #ifndef KELDAN_H
 #define KELDAN_H
 
@@ -209,17 +241,30 @@ static inline const char* SDK_ResultText(int64_t code) {
    3  SDK_KIND_PLAYBACK_POSITION SDK_PLAYBACK_POSITION     the library's playback thread
    4  SDK_KIND_DOWNLOAD_DATA     SDK_DOWNLOAD_DATA         the library's download thread
    5  SDK_KIND_DOWNLOAD_POSITION SDK_DOWNLOAD_POSITION     the library's download thread
-   6  SDK_KIND_ALARM_STATE       SDK_ALARM_STATE           the library's message thread
+   6  SDK_KIND_ALARM_STATE       SDK_ALARM_STATE           the library's device-message
+                                                           callback thread
    20 SDK_KIND_EVENT             SDK_EVENT_INFO            the library's picture thread; the
                                                            alarm worker ("keldan-alarm") for
                                                            events whose pictures come apart;
-                                                           the event-stream thread
+                                                           the library's device-message thread
+                                                           for the device's plain events (code
+                                                           38); the event-stream thread
                                                            ("keldan-stream") of type-20 devices
    21 SDK_KIND_EVENT_PICTURES    SDK_EVENT_PICTURES        right after its kind-20 event, on
-                                                           the same thread
-   23 SDK_KIND_UPGRADE_PROGRESS  SDK_UPGRADE_PROGRESS      the library's upgrade thread
+                                                           the same thread; on the event-stream
+                                                           thread also a picture the device
+                                                           sends with no event (empty eventId)
+   23 SDK_KIND_UPGRADE_PROGRESS  SDK_UPGRADE_PROGRESS      the library's upgrade thread, to the
+                                                           callback given to SDK_StartUpgrade
    24 SDK_KIND_SNAPSHOT          SDK_SNAP_PICTURE          the library's snapshot thread
-   25 SDK_KIND_REGISTRATION      DEVSDK_RevRegist          the library's registration thread
+   25 SDK_KIND_REGISTRATION      DEVSDK_RevRegist          the library's registration thread,
+                                                           to SDK_StartReverseServer's callback
+   Kinds 1-5 go to the callbacks given when the stream or job started; kinds 6, 20, 21 and 24 to
+   the login's message callback (SDK_SetMessCallback), 20 only once SDK_StartIvaListen has
+   switched events on and 21 only when its options[1] switched pictures on. Two more callbacks
+   have shapes of their own: the disconnect notice (SDK_DISCONNECT_CALLBACK, given to SDK_Init)
+   on the library's thread that noticed the loss, and the device search answers
+   (SDK_SEARCH_CALLBACK, SDK_ADDRESS_SEARCH_CALLBACK) on the library's search threads.
    Every record, and the data and pictures it points to, lives only during the call: copy what
    is kept. Callbacks of one login can run at the same time on different threads. */
 enum SDK_MESSAGE_KIND {
@@ -786,42 +831,56 @@ KELDAN_API int64_t SDK_Init(SDK_DISCONNECT_CALLBACK disconnect, uint64_t initVal
    runs after it returns. 0; -1, changing nothing, when called inside a host callback. Call it
    before unloading the adapter (convention 7). */
 KELDAN_API int64_t SDK_CleanUp(void);
-/* Registers the message callback of a login (kinds 6, 20, 21, 24). 0, or -1 for a login below
-   1 or a null callback. */
+/* Registers the message callback of a login: kinds 6, 20, 21 and 24 reach it with `user`, and
+   the disconnect notice names it. Called again, it replaces the callback and user value; what
+   SDK_StartIvaListen switched on stays. 0, or -1 for a login below 1 or a null callback. */
 KELDAN_API int64_t SDK_SetMessCallback(int64_t login, SDK_MESSAGE_CALLBACK callback, uint64_t user);
 
 /* ---- Login -------------------------------------------------------------------------------- */
 
-/* Logs a device in by address (port > 0) or by its registered identifier (port 0). The login
+/* Logs a device in by address (port > 0) or by its registered identifier (port 0).
+   `hostDeviceId` is the host's own identifier of the device, handed back in connection-loss
+   notices and in every alarm state, event and snapshot record; give 1 or more (below 1, no
+   notice, alarm state or snapshot is delivered for the login, convention 12). The login
    handle (> 0); SDK_E_INVALID_ARGUMENT for a null record or a negative port;
-   SDK_E_LOGIN_FAILED or SDK_E_LOGIN_* for a refusal. The device record may be null. */
+   SDK_E_LOGIN_FAILED for an identifier that has not registered, or SDK_E_LOGIN_* for a
+   refusal. The device record may be null. */
 KELDAN_API int64_t SDK_Login(int64_t hostDeviceId, const SDK_LOGIN_INFO* login,
                              SDK_LOGIN_DEVICE* device);
-/* 0, or SDK_E_LOGOUT for a negative handle or a refused logout. */
+/* Logs a device out. Its message callback, event delivery, event stream and decoder plan
+   scheduler end first (also when the library then refuses); its live views, playbacks,
+   downloads, talk, upgrades and log queries are not stopped: stop them before (convention 12).
+   0, or SDK_E_LOGOUT for a negative handle or a refused logout. */
 KELDAN_API int64_t SDK_Logout(int64_t login);
 
 /* ---- Reverse registration ----------------------------------------------------------------- */
 
-/* Opens the endpoint devices call in to (address null: "0.0.0.0"). Registration and leave
-   notices go to the callback with kind SDK_KIND_REGISTRATION and a DEVSDK_RevRegist. A null
-   callback keeps the one given before. 0, or -1 (also for port 0). */
+/* Opens the endpoint devices call in to (address null: "0.0.0.0"; port: its low 16 bits), in
+   place of one opened before. Registration and leave notices go to the callback with kind
+   SDK_KIND_REGISTRATION, a DEVSDK_RevRegist and `user`, on the library's registration thread.
+   A null callback keeps the one given before. 0, or -1 (also for port 0). */
 KELDAN_API int64_t SDK_StartReverseServer(const char* address, uint64_t port,
                                           SDK_MESSAGE_CALLBACK callback, uint64_t user);
 /* Closes the endpoint and forgets every registered device. Always 0. */
 KELDAN_API int64_t SDK_StopReverseServer(void);
-/* Reads the devices attached to a recorder. 0 or -1. */
+/* Reads the devices attached to a recorder. `ignored` is not read. 0, or -1 for a null list or
+   a failed read. */
 KELDAN_API int64_t SDK_SVR_GetRemoteDeviceInfo(int64_t login, uint64_t ignored,
                                                SDK_REMOTE_DEVICE_LIST* list);
-/* Reads the web port of the attached device at an address. 0 or -1. */
+/* Reads the web port (`*port`) and whether it is on (`*enabled`, 0 or 1) of the device attached
+   to the recorder at `address` (at most 47 characters reach the device). `ignored` is not read.
+   0, or -1 for a null pointer or a failed query. */
 KELDAN_API int64_t SDK_SVR_GetRemoteDeviceWebPort(int64_t login, uint64_t ignored,
                                                   const char* address, uint32_t* port,
                                                   uint8_t* enabled);
 
 /* ---- Live view ---------------------------------------------------------------------------- */
 
-/* Opens the live stream of a channel (stream type 0 main, 1 extra, 2 third); every block of
-   stream data reaches `data` as SDK_KIND_LIVE_DATA with `user`. The live handle (> 0);
-   SDK_E_OPEN_LIVE; SDK_E_ATTACH_LIVE. */
+/* Opens the live stream of a channel (from 0, passed as 32 bits; stream type 0 main, 1 extra,
+   2 third, any other: main). Every block of stream data reaches `data` as SDK_KIND_LIVE_DATA
+   with `user` and the host's `streamId`, on the library's stream thread; the library's header
+   and system blocks are not delivered. `ignored` is not read. The live handle (> 0);
+   SDK_E_OPEN_LIVE; SDK_E_ATTACH_LIVE (the stream is closed again then). */
 KELDAN_API int64_t SDK_StartRealPlay(int64_t login, int64_t streamId, int64_t channel,
                                      int64_t streamType, uint64_t user, uint64_t ignored,
                                      SDK_MESSAGE_CALLBACK data);
@@ -831,54 +890,96 @@ KELDAN_API int64_t SDK_StopRealPlay(int64_t live);
 
 /* ---- Record search ------------------------------------------------------------------------ */
 
-/* The recording files of a channel between two times. 0; SDK_E_INVALID_ARGUMENT for a capacity
-   below 1 or a missing pointer; SDK_E_DEVICE_QUERY. *count is the number of files written. */
+/* The recording files of a channel (passed as 32 bits) between two times (their low 32 bits),
+   of stream type 0 main, 1 extra or 2 third (any other: main) and record type 0 all,
+   1 regular, 2 motion, 3 alarm or 64 intelligent (any other: all); a non-zero `type4Flag`
+   searches manual recordings whatever `recordType` says. `wait` is the library's time-out in
+   ms; `timeFlag` and `searchText` go to the library unchanged (a null text is allowed). At
+   most `capacity` files are written and *count is the number written: a device that has
+   more says nothing of them, so search a shorter range when *count equals the capacity.
+   0; SDK_E_INVALID_ARGUMENT for a capacity below 1 or a null pointer (*count untouched);
+   SDK_E_DEVICE_QUERY (*count 0). */
 KELDAN_API int64_t SDK_QueryRecordFile(int64_t login, int64_t channel, int64_t streamType,
                                        int32_t recordType, const SDK_TIME* start,
                                        const SDK_TIME* end, int64_t capacity,
                                        SDK_RECORD_FILE_INFO* files, int64_t* count, uint32_t wait,
                                        uint32_t timeFlag, uint64_t type4Flag,
                                        const char* searchText);
-/* 32 status bytes for the month of `month`: byte d is 1 when day d has recordings. 0 or -1. */
+/* 32 status bytes for the month of `month` (its low 32 bits go to the library): byte d is 1
+   when day d has recordings. `recordType` (its low 32 bits), `searchText` (may be null) and
+   `wait` (ms) go to the library unchanged; record types are not translated here. 0, or -1 for
+   a null pointer or a failed query (the status bytes are not written then). */
 KELDAN_API int64_t SDK_QueryRecordStatus(int64_t login, int64_t channel, uint64_t recordType,
                                          const SDK_TIME* month, const char* searchText,
                                          uint8_t* status, uint32_t wait);
-/* The earliest recording time of each of `count` channels. 0; SDK_E_INVALID_ARGUMENT; -1. */
+/* The earliest recording time of each of `count` channels (1..1024) into times[0..count-1]
+   (their size fields are left as they are). 0; SDK_E_INVALID_ARGUMENT for a null array or a
+   count out of range; -1 when the device does not answer, after printing the library's error
+   on standard output in lowercase hexadecimal without a line end. */
 KELDAN_API int64_t SDK_GetFurthestRecordTime(int64_t login, SDK_TIME* times, uint32_t count);
+/* The tag functions name a recording by `file`, the device's 64-bit reference of it, which
+   opens a search of that recording's frames (3 s); the adapter passes it unchanged and does
+   not interpret it. They wait 5 s for the device, SDK_FileStreamClearTags `wait` ms. */
+/* Reads up to query->capacity (1..INT32_MAX) tags into query->entries and sets
+   query->returned. 0; SDK_E_INVALID_ARGUMENT for a null query or entries or a capacity out of
+   range; -1 when the recording or its tags cannot be read. */
 KELDAN_API int64_t SDK_FileStreamGetTags(int64_t login, uint64_t file, SDK_RECORD_TAG_QUERY* query);
+/* Sets the tags->count (at least 1) tags. 0; -1 for a null or empty list or a refusal. */
 KELDAN_API int64_t SDK_FileStreamSetTags(int64_t login, uint64_t file,
                                          const SDK_RECORD_TAG_LIST* tags);
+/* Clears the listed tags. 0; SDK_E_INVALID_ARGUMENT for a null or empty list; -1 for a
+   refusal. */
 KELDAN_API int64_t SDK_FileStreamClearTags(int64_t login, uint64_t file,
                                            const SDK_RECORD_TAG_LIST* tags, uint32_t wait);
 
 /* ---- Playback ----------------------------------------------------------------------------- */
 
-/* Plays a channel's recordings between two times; data as SDK_KIND_PLAYBACK_DATA, progress as
-   SDK_KIND_PLAYBACK_POSITION, both with the host's playback identifier `id`. The playback
-   handle (> 0) or SDK_E_OPEN_PLAYBACK. */
+/* Plays a channel's recordings between two times, of stream type 0 main, 1 extra or 2 third;
+   data (stream blocks only) as SDK_KIND_PLAYBACK_DATA to `data` with `dataUser`, progress as
+   SDK_KIND_PLAYBACK_POSITION to `position` with `positionUser`, both carrying the host's
+   playback identifier `id`, on the library's playback thread. A playback already running
+   under `id` keeps its callbacks. `window` goes to the library unchanged (the adapter draws
+   nothing; 0 will do). The playback handle (> 0) or SDK_E_OPEN_PLAYBACK (also for a null
+   time). */
 KELDAN_API int64_t SDK_StartPlayBackByTimeEx(int64_t id, int64_t login, int64_t channel,
                                              int64_t streamType, const SDK_TIME* start,
                                              const SDK_TIME* end, uint64_t window,
                                              SDK_MESSAGE_CALLBACK position, uint64_t positionUser,
                                              SDK_MESSAGE_CALLBACK data, uint64_t dataUser);
+/* Pauses the playback `handle` (pause non-zero) or resumes it (pause 0). 0, or
+   SDK_E_PAUSE_PLAYBACK when the library refuses. */
 KELDAN_API int64_t SDK_PausePlayBack(int64_t handle, uint8_t pause);
-/* Moves to `target` (seconds since 1970). The handle, or SDK_E_SEEK_PLAYBACK. */
+/* Moves the playback of identifier `id` and handle `handle` to `target`, seconds since 1970
+   (the playback's start is read as local time to find the offset). A target of 0, or a
+   `reserved` that is not 0, does nothing and returns the handle. The handle, or
+   SDK_E_SEEK_PLAYBACK for an unknown identifier or a refusal. */
 KELDAN_API int64_t SDK_SeekPlayBack(int64_t id, int64_t handle, uint64_t target, uint64_t reserved);
 /* Sets the speed to b / a (each at most 8; a 0 means normal speed). 0 or -1. */
 KELDAN_API int64_t SDK_PlayBackScale(int64_t id, int64_t handle, uint64_t a, uint64_t b);
-/* Restricts playback to motion in a region. 1 on success, 0 otherwise. */
+/* Restricts the playback of identifier `id` to motion in a region between two times: the
+   eight bytes of `region` go to the device in memory order, and `flag` 0 sets the request's
+   whole-region mark. 1 on success; 0 for a null time, an unknown identifier or a refusal. */
 KELDAN_API int64_t SDK_SmartPlayback(int64_t id, const SDK_TIME* start, const SDK_TIME* end,
                                      uint64_t region, uint8_t flag);
-/* 0, or SDK_E_CLOSE_PLAYBACK. No callback of the playback runs after it returns. */
+/* Stops the playback `handle` and forgets identifier `id`, also when the library refuses. 0,
+   or SDK_E_CLOSE_PLAYBACK. No callback of the playback runs after it returns. */
 KELDAN_API int64_t SDK_StopPlayBack(int64_t handle, int64_t id);
-/* Searches recorded motion frames. 0 (also when nothing is found); -1 for a missing pointer. */
+/* Searches recorded motion frames: up to results->capacity entries into results->results, the
+   number found into results->count. 0 (also when nothing is found); -1 for a null pointer, a
+   negative capacity or a null array with a capacity. */
 KELDAN_API int64_t SDK_SmartSearchPlayBack(int64_t login, const SDK_SMART_SEARCH_QUERY* query,
                                            SDK_SMART_SEARCH_RESULTS* results);
 
 /* ---- Download ----------------------------------------------------------------------------- */
 
-/* Each returns the download handle (> 0) or -1; data as SDK_KIND_DOWNLOAD_DATA, progress as
-   SDK_KIND_DOWNLOAD_POSITION, both with the host's download identifier `id`. */
+/* Each returns the download handle (> 0) or -1; data as SDK_KIND_DOWNLOAD_DATA (stream blocks
+   only) to `data` with `dataUser`, progress as SDK_KIND_DOWNLOAD_POSITION to `position` with
+   `positionUser`, both with the host's download identifier `id`, on the library's download
+   thread. A download under an identifier that is downloading already keeps the first one's
+   callbacks. SDK_DownByFile takes a record of
+   SDK_QueryRecordFile and the path of the file the library writes (`savePath`, passed
+   unchanged); the others a channel, stream type (0 main, 1 extra, 2 third) and two times, and
+   -1 for a null time; SDK_DownByWithMP4 asks for MP4 data. -1 also for a null record. */
 KELDAN_API int64_t SDK_DownByFile(int64_t id, int64_t login, const SDK_RECORD_FILE_INFO* file,
                                   const char* savePath, SDK_MESSAGE_CALLBACK position,
                                   uint64_t positionUser, SDK_MESSAGE_CALLBACK data,
@@ -894,16 +995,20 @@ KELDAN_API int64_t SDK_DownByWithMP4(int64_t id, int64_t login, int64_t channel,
                                      SDK_MESSAGE_CALLBACK data, uint64_t dataUser);
 /* 0, or -1; the registration is removed in either case. */
 KELDAN_API int64_t SDK_StopDownload(int64_t handle, int64_t id);
-/* Asks the device for a remote file; always -1. */
+/* Asks the device for a remote file (the text `remoteFile`, passed unchanged; `wait`: ms, its
+   low 32 bits); `ignored` is not read. Always -1. */
 KELDAN_API int64_t SDK_DownloadRemoteFile(int64_t login, const char* remoteFile, uint64_t ignored,
                                           uint64_t wait);
 
 /* ---- Talk --------------------------------------------------------------------------------- */
 
-/* Picks the device's talk format of `wantedType` (else its first) into `format`. The chosen
-   type; SDK_E_TALK_CAPS; SDK_E_TALK_CAPS_INVALID; -1 for a null format. */
+/* Picks the device's talk format of type `wantedType` (0..5; else the device's first) into
+   `format`. The chosen type; SDK_E_TALK_CAPS; SDK_E_TALK_CAPS_INVALID; -1 for a null format. */
 KELDAN_API int64_t SDK_ApplyTalk(int64_t login, int32_t wantedType, SDK_TALK_FORMAT* format);
-/* The talk handle (> 0); SDK_E_TALK_FORMAT; SDK_E_START_TALK; -1 for a null format. */
+/* Starts two-way talk with the device in `format` (from SDK_ApplyTalk); the library sends the
+   computer's audio and plays the device's, and no host callback is called. `user` goes to the
+   library with the talk; `ignored` and `ignored2` are not read. The talk handle (> 0);
+   SDK_E_TALK_FORMAT; SDK_E_START_TALK; -1 for a null format. */
 KELDAN_API int64_t SDK_StartTalk(int64_t ignored, int64_t login, int64_t ignored2,
                                  const SDK_TALK_FORMAT* format, uint64_t user);
 /* 0, or SDK_E_STOP_TALK. */
@@ -911,13 +1016,19 @@ KELDAN_API int64_t SDK_StopTalk(int64_t talk);
 
 /* ---- Intelligent events ------------------------------------------------------------------- */
 
-/* Starts alarm listening and intelligent-event delivery for a login: options[0] is kept as the
-   option byte, options[1] switches picture delivery on. Events reach the login's message
-   callback as SDK_KIND_EVENT (and SDK_KIND_EVENT_PICTURES). 0, or -1 for an unknown login or
-   null options. */
+/* Starts alarm listening and intelligent-event delivery for a login, and for a device of type
+   20 its HTTP event stream. `options` points to two bytes: options[0] is kept with the login
+   and changes nothing here; options[1] non-zero switches picture delivery on. Events reach the
+   login's message callback as SDK_KIND_EVENT, their pictures as SDK_KIND_EVENT_PICTURES. A
+   channel whose event subscription the library refuses is asked again up to 10 times, and each
+   retry prints "errorid = <library error>" and a line end on standard output; a type-20 device
+   whose address is no host name or address prints why its stream did not start. A second call
+   replaces the subscriptions of the first. 0 (also when subscriptions failed), or -1 for an
+   unknown login or null options. */
 KELDAN_API int64_t SDK_StartIvaListen(int64_t login, const uint8_t* options);
-/* 0, or SDK_E_STOP_LISTEN. No event of the login's subscriptions is delivered after it
-   returns. */
+/* Stops what SDK_StartIvaListen started. 0: no event of the login's subscriptions is
+   delivered after it returns. SDK_E_STOP_LISTEN when the library refuses to stop listening:
+   nothing is stopped then, the subscriptions stay and events keep coming. */
 KELDAN_API int64_t SDK_StopListen(int64_t login);
 
 /* ---- Snapshots ---------------------------------------------------------------------------- */
@@ -933,8 +1044,8 @@ KELDAN_API int64_t SDK_CapturePicture(int64_t live, const char* fileName, uint64
 
 /* ---- IO and strobe ------------------------------------------------------------------------ */
 
-/* Switches an alarm output (the low 16 bits of `index`) to `state`. 0; -1 for a negative login
-   or index, or a refusal. */
+/* Switches an alarm output (from 0; the low 16 bits of `index`) to `state` (0 off, 1 on),
+   passed to the device unchanged. 0; -1 for a negative login or index, or a refusal. */
 KELDAN_API int64_t SDK_ControlIOData(int64_t login, int64_t index, uint16_t state);
 /* Reads the states of the device's alarm outputs. 0; -1 for a negative login, a null record, a
    device without outputs or a refusal. */
@@ -1101,13 +1212,14 @@ KELDAN_API int64_t SDK_GetAlarmOutName(int64_t login, int64_t index, SDK_NAME_LI
 KELDAN_API int64_t SDK_SetAlarmInName(int64_t login, int64_t index, const char* name);
 KELDAN_API int64_t SDK_SetAlarmOutName(int64_t login, int64_t index, const char* name);
 
-/* Identity, type name, network settings and web port of a device. 0; -1 for a null record or
-   when the device information or network settings cannot be read. */
+/* Identity, type name, network settings and web port of a device (fixed waits of 3 and 5 s).
+   0; -1 for a null record or when the device information or network settings cannot be read. */
 KELDAN_API int64_t SDK_GetDevInfoEx(int64_t login, SDK_DEV_INFO_EX* info);
 /* The state of each channel (0, 1 or 2). 0; -1 for a null record, an unknown login or a failed
    query. */
 KELDAN_API int64_t SDK_GetNetChnState(int64_t login, SDK_NET_CHN_STATE* states);
-/* The device's disks. 0; -1 for a null record or a failed query. */
+/* The device's disks; `wait` is the query's time-out in ms, limited to the 32-bit range. 0; -1
+   for a null record or a failed query. */
 KELDAN_API int64_t SDK_GetDiskStatus(int64_t login, SDK_DISK_STATUS* disks, int64_t wait);
 /* ---- Camera and audio configuration ------------------------------------------------------- */
 
@@ -1341,19 +1453,24 @@ KELDAN_LAYOUT(offsetof(SDK_AUDIO_CONFIG, value1201) == 740);
 KELDAN_LAYOUT(offsetof(SDK_AUDIO_CONFIG, value1202) == 744);
 KELDAN_LAYOUT(offsetof(SDK_AUDIO_CONFIG, value1203) == 748);
 
+/* The configuration functions below take a channel from 0 (passed to the device as 32 bits)
+   and a `wait` in ms whose low 32 bits are the device's time-out; a step that waits otherwise
+   says so. */
 /* Reads the image settings of a channel: the capability area, then each group the device
    offers for its three profiles, and "VideoInOptions". What the device does not answer stays
-   zero. 0; -1 for a null record, or when the device answered none of the calls (the record is
-   then zero). */
+   zero. `wait` is the time-out of "Lighting_V2" and "VideoInOptions"; the capability queries
+   wait 5 s and the numbered groups 3 s. 0; -1 for a null record, or when the device answered
+   none of the calls (the record is then zero). */
 KELDAN_API int64_t SDK_GetCameraConfig(uint64_t login, int64_t channel, SDK_CAMERA_CONFIG* config,
                                        uint64_t wait);
 /* Writes the image settings back, group by group; a group whose current values cannot be read
-   first is not written, and only fields the record maps change. 0 when at least one write
-   succeeded; -1 for a null record or when every write failed. */
+   first is not written, and only fields the record maps change. `wait` as for the read. 0 when
+   at least one write succeeded; -1 for a null record or when every write failed. */
 KELDAN_API int64_t SDK_SetCameraConfig(uint64_t login, int64_t channel,
                                        const SDK_CAMERA_CONFIG* config, uint64_t wait);
-/* Reads the audio settings of a channel. 0; -1 for a null record, or when the device answered
-   none of the calls (the record is then all 0xFF). */
+/* Reads the audio settings of a channel (the query of the device's inputs waits 1 s). 0; -1 for
+   a null record, or when the device answered none of the calls (the record is then all
+   0xFF). */
 KELDAN_API int64_t SDK_GetAudioConfig(uint64_t login, uint64_t channel, SDK_AUDIO_CONFIG* config,
                                       uint64_t wait);
 /* Writes the audio of main stream 0 and extra streams 0-2, the input in use and the values of
@@ -1569,9 +1686,9 @@ KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, masks) +
                   offsetof(SDK_PRIVACY_MASK, trailer) ==
               15176);
 
-/* Reads the overlays of a channel. 0; -1 for a null record, or when the device does not
-   answer its protocol capability query or one of the three overlay records (what was read
-   before stays in the record). */
+/* Reads the overlays of a channel (the privacy-mask capability query waits 1 s). 0; -1 for a
+   null record, or when the device does not answer its protocol capability query or one of the
+   three overlay records (what was read before stays in the record). */
 KELDAN_API int64_t SDK_GetOverlayConfig(int64_t login, int64_t channel, SDK_OVERLAY_CONFIG* config,
                                         int64_t wait);
 /* Writes the privacy masks (switched on: the first maskCount as rectangles, the device's
@@ -1649,9 +1766,10 @@ KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_CFG, screens) == 264);
 
 /* Reads the wall layout: the wall in use with its screens and outputs, their rectangles cut
    from the wall's grid of cells, and each screen's channel. `reserved` is not read; `wait` is
-   the device's time-out in ms. 0; -1 for a null record or when the layout cannot be read or
-   parsed (the record keeps what was written before the failure). A device whose walls are all
-   flagged as not in use gives 0 and leaves the record untouched. */
+   the device's time-out in ms (its low 32 bits; the screen list read after it waits 1 s). 0; -1 for
+   a null record or when the layout cannot be read or parsed (the record keeps what was written
+   before the failure). A device whose walls are all flagged as not in use gives 0 and leaves the
+   record untouched. */
 KELDAN_API int64_t SDK_GetNvdMatrixCfg(int64_t login, int64_t reserved, SDK_NVD_MATRIX_CFG* matrix,
                                        int64_t wait);
 /* Writes the wall layout: each screen's rectangle becomes a block of cells the size of its
@@ -1659,7 +1777,7 @@ KELDAN_API int64_t SDK_GetNvdMatrixCfg(int64_t login, int64_t reserved, SDK_NVD_
    decoder) and closes the windows of every known screen first. 0; -1 for a null record, a
    screen whose first output has no width or height, or when the layout cannot be packed (it
    is too large for the device's 64 KiB text) or stored; nothing is stopped or closed when the
-   record is refused or cannot be packed. */
+   record is refused or cannot be packed. `reserved` and `wait` as for the read. */
 KELDAN_API int64_t SDK_SetNvdMatrixCfg(int64_t login, int64_t reserved,
                                        const SDK_NVD_MATRIX_CFG* matrix, int64_t wait);
 
@@ -1952,8 +2070,11 @@ KELDAN_LAYOUT(sizeof(SDK_FOCUS_STATUS) == 12);
 KELDAN_LAYOUT(offsetof(SDK_FOCUS_STATUS, second) == 4);
 KELDAN_LAYOUT(offsetof(SDK_FOCUS_STATUS, state) == 8);
 
-/* Steers the PTZ camera of a channel (see above). 0; SDK_E_PTZ when the device refuses;
-   SDK_E_INVALID_ARGUMENT for a command not in the table. */
+/* Steers the PTZ camera of a channel (see above): `param1` reaches the device as 64 bits,
+   `param2` as its low 32 bits; `param3` goes with every command but 16, which sends `param4`
+   instead and 1 in param3's place (the device's extended call). What each
+   parameter means (speed, preset number, ...) is the device command's. 0; SDK_E_PTZ when the
+   device refuses; SDK_E_INVALID_ARGUMENT for a command not in the table. */
 KELDAN_API int64_t SDK_PtzControl(uint64_t login, int64_t channel, int32_t command, uint8_t stop,
                                   int64_t param1, int64_t param2, uint32_t param3, uint64_t param4);
 /* Reads the presets of a channel. 0; -1 for a null record or when the device does not answer
@@ -1997,11 +2118,11 @@ KELDAN_LAYOUT(offsetof(SDK_PASSWORD_CHANGE, password) == 128);
 KELDAN_LAYOUT(offsetof(SDK_PASSWORD_CHANGE, newPassword) == 256);
 
 /* Upgrades the device's firmware from the file at `path` (at most 259 characters). Progress
-   reaches `progress` as SDK_KIND_UPGRADE_PROGRESS with `user`, on the device library's upgrade
-   thread, until SDK_StopUpgrade; a null callback gets nothing. The upgrade handle (> 0);
-   SDK_E_START_UPGRADE when the library refuses or the path does not fit; SDK_E_SEND_UPGRADE
-   when the file could not be sent (the upgrade is stopped then and no report follows); -1 for
-   a null path. */
+   reaches `progress` as SDK_KIND_UPGRADE_PROGRESS with `user`, its record carrying `tag`, on
+   the device library's upgrade thread, until SDK_StopUpgrade; a null callback gets nothing. The
+   upgrade handle (> 0); SDK_E_START_UPGRADE when the library refuses or the path does not fit;
+   SDK_E_SEND_UPGRADE when the file could not be sent (the upgrade is stopped then and no report
+   follows); -1 for a null path. */
 KELDAN_API int64_t SDK_StartUpgrade(uint64_t login, uint64_t tag, const char* path, int64_t user,
                                     SDK_MESSAGE_CALLBACK progress);
 /* Stops an upgrade; no report of it runs after this returns. 0, or SDK_E_STOP_UPGRADE (the
@@ -2108,13 +2229,15 @@ typedef void (*SDK_SEARCH_CALLBACK)(int64_t key, void* device, uint64_t user);
 typedef void (*SDK_ADDRESS_SEARCH_CALLBACK)(void* device, uint64_t user);
 
 /* Starts a search of the local network that runs until SDK_StopSearchDevices. Each answer
-   reaches `callback` with `key` and `user` on the device library's threads; a key that is
-   still searching keeps its first callback. No login is needed. The search handle (> 0), or
+   reaches `callback` with `key` (the host's search identifier) and `user` on the device
+   library's threads; a key that is still searching keeps its first callback. `ignored` is not
+   read. No login is needed. The search handle (> 0), or
    -1 (the key's registration made by this call is dropped then). */
 KELDAN_API int64_t SDK_StartSearchDevicesEx(int64_t key, uint64_t ignored,
                                             SDK_SEARCH_CALLBACK callback, uint64_t user);
-/* Stops the search; no answer of `key` reaches the host after this returns. 0, or -1 (the
-   search goes on then). */
+/* Stops the search `search` (the handle SDK_StartSearchDevicesEx returned) of identifier
+   `key`; no answer of `key` reaches the host after this returns. 0, or -1 (the search goes on
+   then). */
 KELDAN_API int64_t SDK_StopSearchDevices(int64_t key, uint64_t search);
 /* Asks each listed address once; answers reach `callback` with `user` on the device library's
    threads after this returns, until the next search by addresses. `arg4` and `wait` go to the
@@ -2125,10 +2248,10 @@ KELDAN_API int64_t SDK_SearchDevicesByIPs(const SDK_SEARCH_IP_LIST* addresses,
 /* Gives a device new network settings, with the last answer the searches had from it (any
    search since the adapter was loaded; the adapter remembers the most recent answers of up to
    1024 devices). A device not found before is still asked. 0; -1 for a null record or a
-   refusal. */
+   refusal. `ignored` is not read; the device waits 5 s. */
 KELDAN_API int64_t SDK_ModifyIp(uint64_t ignored, const SDK_MODIFY_IP_INFO* info);
-/* Gives a device without an account its first one (its answer as for SDK_ModifyIp). 0; -1 for a
-   null record or a refusal. */
+/* Gives a device without an account its first one (its answer as for SDK_ModifyIp). `arg1` goes
+   to the library unchanged as its last argument. 0; -1 for a null record or a refusal. */
 KELDAN_API int64_t SDK_InitDevAccount(uint64_t arg1, const SDK_INIT_ACCOUNT_INFO* info);
 
 /* ---- Face library ------------------------------------------------------------------------
@@ -2263,13 +2386,13 @@ KELDAN_LAYOUT(offsetof(SDK_VIDEO_LOSS_LOG, year) == 8);
 KELDAN_LAYOUT(offsetof(SDK_VIDEO_LOSS_LOG, second) == 48);
 KELDAN_LAYOUT(offsetof(SDK_VIDEO_LOSS_LOG, lost) == 56);
 
-/* Opens a log query on the device from its first entry; the query handle (> 0), or -1. The
-   second argument is not used. */
+/* Opens a log query on the device from its first entry, waiting `wait` ms. The query handle
+   (> 0), or -1. `unused` is not read. */
 KELDAN_API int64_t SDK_StartQueryLog(int64_t login, uint64_t unused, uint32_t wait);
 /* Reads the next page of an open query into page->entries, at most page->maximum entries (and
    at most SDK_LOG_PAGE_LIMIT), and sets page->returned, also to 0 at the log's end. 0; -9999
    for a null page or entry array or a maximum below 1; -1 when the device refuses or the slots
-   cannot be allocated. On a failure the page is not written. */
+   cannot be allocated. On a failure the page is not written. `wait`: ms, its low 32 bits. */
 KELDAN_API int64_t SDK_QueryNextLog(int64_t query, SDK_LOG_PAGE* page, int64_t wait);
 /* Ends a log query. 0, or -1 when the device refuses. */
 KELDAN_API int64_t SDK_StopQueryLog(int64_t query);

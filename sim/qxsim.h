@@ -42,8 +42,8 @@ QXNETSDK_API QXBOOL QXSIM_SetLoginReply(int64_t device, const QXNETSDK_LOGIN_REP
 QXNETSDK_API int64_t QXSIM_DeviceOfLogin(int64_t login);
 /* Open logins of a device. */
 QXNETSDK_API int32_t QXSIM_LoginCount(int64_t device);
-/* Forgets devices, logins, scripts, journal and open connections, and stops every HTTP event
-   server. Call it while the library is not initialised. */
+/* Forgets devices, logins, scripts, torture, journal and open connections, and stops every
+   HTTP event server. Call it while the library is not initialised. */
 QXNETSDK_API void QXSIM_Reset(void);
 
 /* Devices attached to a recorder: `stored` records are kept, `reported` is the count the
@@ -97,6 +97,58 @@ QXNETSDK_API void QXSIM_ScriptResult(const char* function, int64_t result, uint3
 /* The `nth` call of `function` from now on (1 = the next) fails with `lastError`. */
 QXNETSDK_API void QXSIM_FailCall(const char* function, int32_t nth, uint32_t lastError);
 QXNETSDK_API void QXSIM_ClearScripts(void);
+
+/* ---- Torture ------------------------------------------------------------------------------ */
+
+/* Torture mode. Every library call counts, whatever its function, from 0 after
+   QXSIM_TortureReset (the control calls of the stand-in do not). A test runs a scenario once
+   to count its calls and learn what each one supports, then runs it again with one call, or
+   every call from one on, taken by a mode:
+   - FAIL: the call does nothing and fails: 0, or handle 0, with the last error
+     QXSIM_TORTURE_ERROR;
+   - NEGATIVE_HANDLE: a call that opens something returns -1 (last error set); any other call
+     fails as with FAIL;
+   - EMPTY_REPLY: the call succeeds with its reply zeroed, its counts and reported length 0;
+   - HALF_REPLY, SHORT_REPLY: the call succeeds, but its reply ends at half its length, or one
+     byte before its end (zeroed from there), and its reported length says so;
+   - INFLATED_COUNT: the call succeeds, and every count and length it reports is the largest
+     value its field holds.
+   The reply modes change only calls that name their reply to the stand-in; which modes change
+   a call shows in QXSIM_TORTURE_CALL::modes after it ran. */
+
+enum {
+    QXSIM_TORTURE_FAIL = 1,
+    QXSIM_TORTURE_NEGATIVE_HANDLE = 2,
+    QXSIM_TORTURE_EMPTY_REPLY = 3,
+    QXSIM_TORTURE_HALF_REPLY = 4,
+    QXSIM_TORTURE_SHORT_REPLY = 5,
+    QXSIM_TORTURE_INFLATED_COUNT = 6
+};
+#define QXSIM_TORTURE_MODE_BIT(mode) (1u << (mode))
+#define QXSIM_TORTURE_ERROR QXNETSDK_ERROR_TIMEOUT
+
+/* A counted call: its function, the modes that change it (QXSIM_TORTURE_MODE_BIT each) and
+   its result. */
+typedef struct QXSIM_TORTURE_CALL {
+    char function[48];
+    uint32_t modes;
+    int32_t finished; /* 0 while the call is still running */
+    int64_t result;
+    int32_t journalIndex; /* its entry in the journal (arguments, texts, record) */
+    int32_t reserved;
+} QXSIM_TORTURE_CALL;
+
+/* Counts calls from 0 from now on, keeps what each call supports and takes none. QXSIM_Reset
+   stops keeping them. */
+QXNETSDK_API void QXSIM_TortureReset(void);
+/* The call of that index, or every call from that index on, is taken by `mode`; mode 0 takes
+   none. */
+QXNETSDK_API void QXSIM_TortureFailCall(int32_t index, int32_t mode);
+QXNETSDK_API void QXSIM_TortureFailFrom(int32_t index, int32_t mode);
+/* Calls counted since QXSIM_TortureReset. */
+QXNETSDK_API int32_t QXSIM_TortureCallCount(void);
+/* What is known of the call of that index; 0 when there is no such call kept. */
+QXNETSDK_API QXBOOL QXSIM_TortureCallInfo(int32_t index, QXSIM_TORTURE_CALL* call);
 
 /* ---- Journal ------------------------------------------------------------------------------ */
 

@@ -48,6 +48,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevState(int64_t login, uint32_t type, void* b
         case QXNETSDK_STATE_TALK_FORMATS:
             if (size < sizeof(int32_t)) return failed(call, QXNETSDK_ERROR_BUFFER_SMALL);
             length = writeTalkFormats(device.media, static_cast<uint8_t*>(buffer), size);
+            call.replyCount(static_cast<int32_t*>(buffer));
             break;
         case QXNETSDK_STATE_DECODER_SCREENS:
             if (!device.decoder.present) return failed(call, QXNETSDK_ERROR_NOT_SUPPORTED);
@@ -66,6 +67,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevState(int64_t login, uint32_t type, void* b
                 return failed(call, error);
     }
     if (returned) *returned = length;
+    call.reply(buffer, std::min(length, size), returned);
     return succeeded(call);
 }
 

@@ -47,6 +47,7 @@ QXBOOL readText(const char* function, int32_t style, int64_t login, const char* 
         if (error) *error = static_cast<int32_t>(failure);
         return failed(call, failure);
     }
+    call.reply(buffer, std::find(buffer, buffer + size, '\0') - buffer);
     return succeeded(call);
 }
 
@@ -119,6 +120,7 @@ QXNETSDK_API QXBOOL QXNETSDK_ParseData(const char* name, const char* text, void*
     if (!parsed) return failed(call, QXNETSDK_ERROR_PARAMETER);
     std::memcpy(record, parsed->data(), parsed->size());
     if (returned) *returned = static_cast<int32_t>(parsed->size());
+    call.reply(record, parsed->size(), returned);
     return succeeded(call);
 }
 
@@ -134,6 +136,7 @@ QXNETSDK_API QXBOOL QXNETSDK_PacketData(const char* name, const void* record, ui
     const std::string text = qxsim::packRecord(*schema, static_cast<const uint8_t*>(record));
     if (text.size() >= bufferSize) return failed(call, QXNETSDK_ERROR_BUFFER_SMALL);
     std::memcpy(buffer, text.c_str(), text.size() + 1);
+    call.reply(buffer, text.size());
     return succeeded(call);
 }
 

@@ -104,6 +104,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryIOControlState(int64_t login, int32_t ioType, 
     if (ioType != QXNETSDK_IO_ALARM_OUTPUT) return failed(call, QXNETSDK_ERROR_NOT_SUPPORTED);
     if (!count || (!buffer && size > 0)) return failed(call, QXNETSDK_ERROR_PARAMETER);
     *count = static_cast<int32_t>(outputs.size());
+    call.replyCount(count);
     if (!buffer) return succeeded(call);
     // As many outputs as the buffer holds; the count tells the caller how many there are.
     std::vector<IOControlEntry> entries(std::min<size_t>(outputs.size(), size / kEntrySize));
@@ -111,6 +112,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryIOControlState(int64_t login, int32_t ioType, 
         entries[i] = IOControlEntry{static_cast<uint16_t>(i), outputs[i]};
     if (!entries.empty()) std::memcpy(buffer, entries.data(), entries.size() * kEntrySize);
     call.keepRecord(entries.data(), entries.size() * kEntrySize);
+    call.reply(buffer, entries.size() * kEntrySize);
     return succeeded(call);
 }
 

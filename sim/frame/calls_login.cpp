@@ -69,6 +69,10 @@ QXNETSDK_API int64_t QXNETSDK_LoginEx(const char* address, uint16_t port, const 
         reply->channels = device->description.channels;
     }
     if (error) *error = 0;
+    call.reply(reply, sizeof *reply);
+    for (uint8_t* count :
+         {&reply->alarmInputs, &reply->secondCount, &reply->thirdCount, &reply->channels})
+        call.replyCount(count);
 
     qxsim::Session session;
     session.login = qxsim::newHandle();

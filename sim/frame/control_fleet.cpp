@@ -13,6 +13,7 @@
 #include "sim/frame/registration_server.h"
 #include "sim/frame/scripts.h"
 #include "sim/frame/simulator.h"
+#include "sim/frame/torture.h"
 #include "sim/media/media_jobs.h"
 
 using qxsim::simulator;
@@ -34,6 +35,7 @@ QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* description) {
     device.description = *description;
     device.media.catalogueEnd = qxsim::calendarNow();
     qxsim::seedConfiguration(device.config, device.description);
+    device.config.clock.startedAt = device.media.catalogueEnd;
     qxsim::seedUpkeep(device);
     qxsim::seedDecoder(device.decoder, device.description);
     const int64_t id = device.id;
@@ -97,6 +99,7 @@ QXNETSDK_API void QXSIM_Reset(void) {
         std::swap(events, sim.events);
     }
     qxsim::scripts().clear();
+    qxsim::torture().reset(false);
     qxsim::journal().clear();
 }
 

@@ -78,6 +78,7 @@ QXNETSDK_API QXBOOL QXNETSDK_FindFrameInfo(int64_t login, void* request,
     const int64_t handle = qxsim::newHandle();
     sim.media.searches[handle] = std::move(search);
     reply->search = handle;
+    call.reply(&reply->search, sizeof reply->search);
     return succeeded(call);
 }
 
@@ -101,6 +102,7 @@ QXNETSDK_API QXBOOL QXNETSDK_FindNextFrameInfo(int64_t search, QXNETSDK_FRAME_TA
         if (detail && open->next < open->details.size()) *detail = open->details[open->next];
     }
     reply->returned = static_cast<uint32_t>(count);
+    call.replyCount(&reply->returned);  // the entries hold the caller's detail pointers
     return succeeded(call);
 }
 
@@ -130,6 +132,8 @@ QXNETSDK_API QXBOOL QXNETSDK_FileStreamGetTags(int64_t search, QXNETSDK_TAG_REQU
     const size_t count = std::min(tags->size(), static_cast<size_t>(reply->capacity));
     std::copy_n(tags->begin(), count, reply->entries);
     reply->returned = static_cast<int32_t>(count);
+    call.reply(reply->entries, count * sizeof(QXNETSDK_TAG));
+    call.replyCount(&reply->returned);
     return succeeded(call);
 }
 

@@ -16,6 +16,7 @@
 #include "decoder/wall_coordinates.h"
 #include "frame/byte_view.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::decoder {
@@ -95,8 +96,8 @@ void readScreen(frame::ByteView wall, const WallBlock& block, WallCell cell,
 const uint8_t* wallInUse(int64_t login, int32_t wait, std::vector<uint8_t>& walls, bool& failed) {
     std::vector<char> text(kReadTextSize, '\0');
     failed = true;
-    if (!QXNETSDK_GetNewDevConfig(login, kWallConfig, kWholeDevice, text.data(), kReadTextSize,
-                                  nullptr, wait) ||
+    if (!traced<&QXNETSDK_GetNewDevConfig>(login, kWallConfig, kWholeDevice, text.data(),
+                                           kReadTextSize, nullptr, wait) ||
         !frame::terminatedWithin(text.data(), text.size()))
         return nullptr;
     frame::MutableByteView preset(walls.data(), walls.size());
@@ -113,8 +114,8 @@ const uint8_t* wallInUse(int64_t login, int32_t wait, std::vector<uint8_t>& wall
         }
     }
     int32_t returned = 0;
-    if (!QXNETSDK_ParseData(kWallConfig, text.data(), walls.data(),
-                            static_cast<uint32_t>(walls.size()), &returned))
+    if (!traced<&QXNETSDK_ParseData>(kWallConfig, text.data(), walls.data(),
+                                     static_cast<uint32_t>(walls.size()), &returned))
         return nullptr;
     failed = false;
     const frame::ByteView view(walls.data(), walls.size());
@@ -214,7 +215,8 @@ int64_t writeWall(int64_t login, const SDK_NVD_MATRIX_CFG& matrix, int32_t wait)
     // Packed before anything is stopped: a layout the device cannot take leaves the wall as it
     // is.
     std::vector<char> text(kWriteTextSize, '\0');
-    if (!QXNETSDK_PacketData(kWallConfig, wall.get(), kWallBytes, text.data(), kWriteTextSize) ||
+    if (!traced<&QXNETSDK_PacketData>(kWallConfig, wall.get(), kWallBytes, text.data(),
+                                      kWriteTextSize) ||
         !frame::terminatedWithin(text.data(), text.size()))
         return SDK_FAILED;
     {
@@ -223,8 +225,8 @@ int64_t writeWall(int64_t login, const SDK_NVD_MATRIX_CFG& matrix, int32_t wait)
         ClearScreenWindows(login, {});
     }
     const auto length = static_cast<uint32_t>(std::strlen(text.data()));
-    return QXNETSDK_SetNewDevConfig(login, kWallConfig, kWholeDevice, text.data(), length, nullptr,
-                                    nullptr, wait)
+    return traced<&QXNETSDK_SetNewDevConfig>(login, kWallConfig, kWholeDevice, text.data(), length,
+                                             nullptr, nullptr, wait)
                ? SDK_OK
                : SDK_FAILED;
 }

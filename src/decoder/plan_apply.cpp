@@ -9,6 +9,7 @@
 #include "decoder/source_records.h"
 #include "decoder/split_windows.h"
 #include "decoder/tours.h"
+#include "frame/traced_call.h"
 
 namespace keldan::decoder {
 
@@ -33,7 +34,7 @@ void layOutScene(int64_t login, int32_t channel, const PlanScene& scene) {
         rects.push_back(WindowRect{lowBits(window.left), lowBits(window.top), lowBits(window.right),
                                    lowBits(window.bottom)});
     }
-    QXNETSDK_SetSplitMode(login, channel, &kSplitMode, kSplitWaitMs);
+    traced<&QXNETSDK_SetSplitMode>(login, channel, &kSplitMode, kSplitWaitMs);
     layOutWindows(login, channel, rects);
 }
 

@@ -4,6 +4,7 @@
 
 #include "decoder/screens.h"
 #include "frame/last_error.h"
+#include "frame/traced_call.h"
 
 namespace keldan::decoder {
 
@@ -84,8 +85,8 @@ bool CPlanThread::StateOf(int64_t window, _stru_current_play_info& state) {
 
 void CPlanThread::show(int64_t window, const TourSourceRecord& source) {
     const int32_t channel = LookupScreenChannel(screenId_);
-    if (!QXNETSDK_SetSplitSource(login_.load(), channel, static_cast<uint32_t>(window), &source, 1,
-                                 kSwitchWaitMs))
+    if (!traced<&QXNETSDK_SetSplitSource>(login_.load(), channel, static_cast<uint32_t>(window),
+                                          &source, 1, kSwitchWaitMs))
         frame::consumeLastError();  // not retried: the tour moves on
 }
 

@@ -12,6 +12,7 @@
 #include "frame/byte_view.h"
 #include "frame/last_error.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::decoder {
@@ -63,7 +64,7 @@ int64_t readCameras(int64_t login, SDK_NVD_ENCODE_CHANNELS* channels) {
     reply.size = sizeof reply;
     reply.entries = entries.data();
     reply.slotCount = static_cast<uint32_t>(entries.size());
-    if (!QXNETSDK_MatrixGetCameras(login, &request, &reply, kCameraWaitMs)) return SDK_OK;
+    if (!traced<&QXNETSDK_MatrixGetCameras>(login, &request, &reply, kCameraWaitMs)) return SDK_OK;
     const frame::ByteView replyView(&reply, sizeof reply);
     const size_t returned =
         std::min<size_t>(replyView.u32(offsetof(MatrixCameraReply, returned)), entries.size());

@@ -11,6 +11,7 @@
 
 #include "decoder/split_windows.h"
 #include "frame/byte_view.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::decoder {
@@ -66,8 +67,8 @@ void RefreshDecoderScreens(int64_t login) {
     std::unique_lock<std::shared_mutex> guard(table.lock);
     table.channels.clear();
     uint32_t returned = 0;
-    if (!QXNETSDK_QueryDevState(login, QXNETSDK_STATE_DECODER_SCREENS, entries.data(), bytes,
-                                &returned, kScreenListWaitMs))
+    if (!traced<&QXNETSDK_QueryDevState>(login, QXNETSDK_STATE_DECODER_SCREENS, entries.data(),
+                                         bytes, &returned, kScreenListWaitMs))
         return;
     // The device reports bytes and writes the entry size it used; a size of 0 lists nothing
     // and no count reaches past the entries asked for.

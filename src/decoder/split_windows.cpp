@@ -5,6 +5,7 @@
 
 #include "decoder/host_values.h"
 #include "frame/byte_view.h"
+#include "frame/traced_call.h"
 
 namespace keldan::decoder {
 
@@ -47,8 +48,8 @@ WindowList listWindows(int64_t login, int32_t channel, int32_t slots, bool detai
     reply.slots = entries.data();
     reply.slotCount = slots;
     WindowList list;
-    list.listed = QXNETSDK_OperateSplit(login, QXNETSDK_SPLIT_LIST_WINDOWS, &request, &reply,
-                                        kSplitWaitMs) != 0;
+    list.listed = traced<&QXNETSDK_OperateSplit>(login, QXNETSDK_SPLIT_LIST_WINDOWS, &request,
+                                                 &reply, kSplitWaitMs) != 0;
     if (!list.listed) return list;
     // The device says how many it listed; never more than the slots are read.
     const frame::ByteView replyView(&reply, sizeof reply);
@@ -77,8 +78,8 @@ bool closeWindows(int64_t login, int32_t channel, const std::vector<uint32_t>& n
     request.count = static_cast<uint32_t>(numbers.size());
     ResultSlots slots(numbers.size(), QXNETSDK_SPLIT_CLOSE_RESULT_SIZE, false);
     SplitCloseReply reply = resultList(slots, numbers.size());
-    return QXNETSDK_OperateSplit(login, QXNETSDK_SPLIT_CLOSE_WINDOWS, &request, &reply,
-                                 kSplitWaitMs) != 0;
+    return traced<&QXNETSDK_OperateSplit>(login, QXNETSDK_SPLIT_CLOSE_WINDOWS, &request, &reply,
+                                          kSplitWaitMs) != 0;
 }
 
 bool layOutWindows(int64_t login, int32_t channel, const std::vector<WindowRect>& rects) {
@@ -89,8 +90,8 @@ bool layOutWindows(int64_t login, int32_t channel, const std::vector<WindowRect>
     request.rects = rects.data();
     ResultSlots slots(rects.size(), QXNETSDK_SPLIT_LAYOUT_RESULT_SIZE, true);
     SplitLayoutReply reply = resultList(slots, rects.size());
-    return QXNETSDK_OperateSplit(login, QXNETSDK_SPLIT_SET_LAYOUT, &request, &reply,
-                                 kSplitWaitMs) != 0;
+    return traced<&QXNETSDK_OperateSplit>(login, QXNETSDK_SPLIT_SET_LAYOUT, &request, &reply,
+                                          kSplitWaitMs) != 0;
 }
 
 }  // namespace keldan::decoder

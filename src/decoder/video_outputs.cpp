@@ -11,6 +11,7 @@
 #include "decoder/host_values.h"
 #include "decoder/screens.h"
 #include "frame/byte_view.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::decoder {
@@ -45,7 +46,7 @@ void readOutput(int64_t login, int64_t channel, uint64_t card, int64_t first,
     SplitCapsRecord caps{};
     caps.size = sizeof caps;
     // Whatever the device leaves in the zeroed record is reported, also when it refuses.
-    QXNETSDK_GetSplitCaps(login, static_cast<uint32_t>(channel), &caps, kOutputWaitMs);
+    traced<&QXNETSDK_GetSplitCaps>(login, static_cast<uint32_t>(channel), &caps, kOutputWaitMs);
     const frame::ByteView capsView(&caps, sizeof caps);
     entry.one = 1;
     std::snprintf(entry.output, sizeof entry.output, "%" PRId64, channel);
@@ -70,7 +71,7 @@ int64_t readVideoOutputs(int64_t login, SDK_NVD_VIDEO_OUT* outputs) {
     info->size = sizeof(MatrixCardInfo);
     for (MatrixCardEntry& card : info->cards)
         card.size = kCardBytes;
-    if (!QXNETSDK_QueryMatrixCardInfo(login, info.get(), kOutputWaitMs)) return SDK_OK;
+    if (!traced<&QXNETSDK_QueryMatrixCardInfo>(login, info.get(), kOutputWaitMs)) return SDK_OK;
     const frame::ByteView cards(info.get(), sizeof(MatrixCardInfo));
     const size_t cardCount =
         clampCount(cards.i32(offsetof(MatrixCardInfo, cardCount)), QXNETSDK_MATRIX_CARDS);
@@ -98,8 +99,8 @@ int64_t writeVideoOutputs(int64_t login, const SDK_NVD_VIDEO_OUT* outputs) {
         option.size = sizeof option;
         option.first = first.data();
         option.second = second.data();
-        QXNETSDK_SetVideoOutOption(login, static_cast<uint32_t>(leadingNumber(entry.output)),
-                                   &option, kOutputWaitMs);
+        traced<&QXNETSDK_SetVideoOutOption>(
+            login, static_cast<uint32_t>(leadingNumber(entry.output)), &option, kOutputWaitMs);
     }
     return SDK_OK;
 }
@@ -108,8 +109,8 @@ int64_t showOutputNames(int64_t login, uint8_t show) {
     OutputNameRecord record{};
     record.size = sizeof record;
     record.show = show;
-    return QXNETSDK_ControlDeviceEx(login, QXNETSDK_CONTROL_OUTPUT_NAMES, &record, nullptr,
-                                    kOutputWaitMs)
+    return traced<&QXNETSDK_ControlDeviceEx>(login, QXNETSDK_CONTROL_OUTPUT_NAMES, &record, nullptr,
+                                             kOutputWaitMs)
                ? SDK_OK
                : SDK_FAILED;
 }
@@ -122,7 +123,8 @@ int64_t switchWindowAudio(int64_t login, const char* screen, int64_t window, uin
     record.mode = on != 0 ? QXNETSDK_SPLIT_AUDIO_ON : QXNETSDK_SPLIT_AUDIO_OFF;
     record.window = static_cast<uint32_t>(window);
     SplitSizeReply reply{sizeof reply};
-    return QXNETSDK_SetSplitAudioOuput(login, &record, &reply, kAudioWaitMs) ? SDK_OK : SDK_FAILED;
+    return traced<&QXNETSDK_SetSplitAudioOuput>(login, &record, &reply, kAudioWaitMs) ? SDK_OK
+                                                                                      : SDK_FAILED;
 }
 
 }  // namespace keldan::decoder

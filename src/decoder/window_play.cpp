@@ -8,6 +8,7 @@
 #include "decoder/source_records.h"
 #include "decoder/window_sources.h"
 #include "decoder/windows.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::decoder {
@@ -51,7 +52,7 @@ int64_t writeWindowSources(int64_t login, const char* screen, int64_t window,
     request.sources = records.data();
     request.count = static_cast<uint32_t>(count);
     SplitSizeReply reply{sizeof reply};
-    QXNETSDK_SetTourSource(login, &request, &reply, kSetSourcesWaitMs);
+    traced<&QXNETSDK_SetTourSource>(login, &request, &reply, kSetSourcesWaitMs);
     return SDK_OK;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "decoder/source_records.h"
+#include "frame/traced_call.h"
 
 namespace keldan::decoder {
 
@@ -26,7 +27,7 @@ WindowSources queryWindowSources(int64_t login, int32_t channel, const char* scr
     query.channel = channel;
     query.screenId = screenId;
     query.window = window;
-    QXNETSDK_GetTourSource(login, &query, &reply, kSourceQueryWaitMs);
+    traced<&QXNETSDK_GetTourSource>(login, &query, &reply, kSourceQueryWaitMs);
     const frame::ByteView replyView(&reply, sizeof reply);
     const frame::ByteView listView(&list, sizeof list);
     result.reportedLists = replyView.u32(offsetof(TourSourceReply, returned));

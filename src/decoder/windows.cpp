@@ -5,6 +5,7 @@
 #include "decoder/host_values.h"
 #include "decoder/screens.h"
 #include "frame/last_error.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::decoder {
@@ -28,7 +29,7 @@ int64_t openWindow(int64_t login, const char* screen, const HostRectangle& rect,
     request.bottom = lowBits(rect.bottom);
     SplitOpenReply reply{};
     reply.size = sizeof reply;
-    if (!QXNETSDK_OpenSplitWindow(login, &request, &reply, kWindowWaitMs)) {
+    if (!traced<&QXNETSDK_OpenSplitWindow>(login, &request, &reply, kWindowWaitMs)) {
         frame::consumeLastError();
         return SDK_FAILED;
     }
@@ -47,7 +48,7 @@ int64_t closeWindow(int64_t login, const char* screen, uint32_t window) {
     request.screenId = id.c_str();
     SplitCloseWindowReply reply{};
     reply.size = sizeof reply;
-    QXNETSDK_CloseSplitWindow(login, &request, &reply, kWindowWaitMs);
+    traced<&QXNETSDK_CloseSplitWindow>(login, &request, &reply, kWindowWaitMs);
     return SDK_OK;
 }
 
@@ -62,7 +63,7 @@ int64_t moveWindow(int64_t login, const char* screen, uint32_t window, const Hos
     request.right = lowBits(rect.right);
     request.bottom = lowBits(rect.bottom);
     SplitSizeReply reply{sizeof reply};
-    QXNETSDK_SetSplitWindowRect(login, &request, &reply, kWindowWaitMs);
+    traced<&QXNETSDK_SetSplitWindowRect>(login, &request, &reply, kWindowWaitMs);
     return SDK_OK;
 }
 

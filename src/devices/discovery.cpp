@@ -8,6 +8,7 @@
 #include "devices/search_records.h"
 #include "frame/adapter_context.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 
 namespace keldan::devices {
 
@@ -22,7 +23,7 @@ void setSearchPorts() {
     ports.firstPort = 5051;
     ports.secondPort = 5050;
     ports.thirdPort = 37810;
-    QXNETSDK_SetDeviceSearchParam(&ports);
+    traced<&QXNETSDK_SetDeviceSearchParam>(&ports);
 }
 
 frame::ByteView answerView(const QXNETSDK_SEARCH_DEVICE* answer) {
@@ -41,7 +42,7 @@ int64_t startBroadcastSearch(int64_t key, SDK_SEARCH_CALLBACK callback, uint64_t
     // A key that is searching already keeps its callback.
     const bool added = context->searches.insert(key, std::move(holder));
     const int64_t search =
-        QXNETSDK_StartSearchDevices(&OnBroadcastAnswer, static_cast<uint64_t>(key), 0);
+        traced<&QXNETSDK_StartSearchDevices>(&OnBroadcastAnswer, static_cast<uint64_t>(key), 0);
     if (search > 0) return search;
     // Only what this call filed goes: a search already running under the key goes on.
     if (added) context->searches.eraseAndWait(key);
@@ -49,7 +50,7 @@ int64_t startBroadcastSearch(int64_t key, SDK_SEARCH_CALLBACK callback, uint64_t
 }
 
 int64_t stopBroadcastSearch(int64_t key, uint64_t search) {
-    if (!QXNETSDK_StopSearchDevices(static_cast<int64_t>(search))) return SDK_FAILED;
+    if (!traced<&QXNETSDK_StopSearchDevices>(static_cast<int64_t>(search))) return SDK_FAILED;
     if (const frame::ContextRef context = frame::acquireContext())
         context->searches.eraseAndWait(key);
     return SDK_OK;
@@ -91,7 +92,8 @@ int64_t searchAddresses(const SDK_SEARCH_IP_LIST* addresses, SDK_ADDRESS_SEARCH_
         slots.setField(i * sizeof list->addresses[0], sizeof list->addresses[0],
                        frame::textOf(addresses->addresses[i]));
     context->addressSearch.set(callback, user);
-    if (QXNETSDK_SearchDevicesByIPs(list.get(), &OnAddressAnswer, user, arg4, wait)) return SDK_OK;
+    if (traced<&QXNETSDK_SearchDevicesByIPs>(list.get(), &OnAddressAnswer, user, arg4, wait))
+        return SDK_OK;
     context->addressSearch.set(nullptr, 0);
     return SDK_FAILED;
 }

@@ -6,6 +6,7 @@
 #include "devices/wipe.h"
 #include "frame/byte_view.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::devices {
@@ -45,21 +46,22 @@ static_assert(sizeof(SDK_PASSWORD_CHANGE::password) == sizeof(QXNETSDK_USER_INFO
 }  // namespace
 
 int64_t rebootDevice(uint64_t login) {
-    return QXNETSDK_RebootDev(static_cast<int64_t>(login)) ? SDK_OK : SDK_E_REBOOT;
+    return traced<&QXNETSDK_RebootDev>(static_cast<int64_t>(login)) ? SDK_OK : SDK_E_REBOOT;
 }
 
 int64_t resetSystem(uint64_t login) {
     const QXNETSDK_RESET_RECORD request{sizeof(QXNETSDK_RESET_RECORD)};
     QXNETSDK_RESET_RECORD reply{sizeof(QXNETSDK_RESET_RECORD)};
-    return QXNETSDK_ResetSystem(static_cast<int64_t>(login), &request, &reply, kControlWaitMs)
+    return traced<&QXNETSDK_ResetSystem>(static_cast<int64_t>(login), &request, &reply,
+                                         kControlWaitMs)
                ? SDK_OK
                : SDK_FAILED;
 }
 
 int64_t restoreDefaults(uint64_t login) {
     uint32_t mask = kRestoreMask;
-    return QXNETSDK_ControlDevice(static_cast<int64_t>(login), QXNETSDK_CONTROL_RESTORE_DEFAULT,
-                                  &mask, kControlWaitMs)
+    return traced<&QXNETSDK_ControlDevice>(static_cast<int64_t>(login),
+                                           QXNETSDK_CONTROL_RESTORE_DEFAULT, &mask, kControlWaitMs)
                ? SDK_OK
                : SDK_FAILED;
 }
@@ -70,9 +72,9 @@ int64_t changePassword(uint64_t login, const SDK_PASSWORD_CHANGE* change) {
     newUser.setField(offsetof(QXNETSDK_USER_INFO, password), change->newPassword);
     oldUser.setField(offsetof(QXNETSDK_USER_INFO, name), change->userName);
     oldUser.setField(offsetof(QXNETSDK_USER_INFO, password), change->password);
-    return QXNETSDK_OperateUserInfoNew(static_cast<int64_t>(login), QXNETSDK_USER_CHANGE_PASSWORD,
-                                       newUser.record.get(), oldUser.record.get(), nullptr,
-                                       kAccountWaitMs)
+    return traced<&QXNETSDK_OperateUserInfoNew>(static_cast<int64_t>(login),
+                                                QXNETSDK_USER_CHANGE_PASSWORD, newUser.record.get(),
+                                                oldUser.record.get(), nullptr, kAccountWaitMs)
                ? SDK_OK
                : SDK_FAILED;
 }

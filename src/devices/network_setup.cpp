@@ -8,6 +8,7 @@
 #include "devices/wipe.h"
 #include "frame/byte_view.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::devices {
@@ -43,7 +44,7 @@ int64_t modifyAddress(const SDK_MODIFY_IP_INFO* info) {
     const std::string text(frame::textOf(info->text));
     int32_t error = 0;
     const QXBOOL done =
-        QXNETSDK_ModifyDevice(answer.get(), kSetupWaitMs, &error, text.c_str(), nullptr);
+        traced<&QXNETSDK_ModifyDevice>(answer.get(), kSetupWaitMs, &error, text.c_str(), nullptr);
     wipe(answer->accountPassword, sizeof answer->accountPassword);
     return done ? SDK_OK : SDK_FAILED;
 }
@@ -67,7 +68,8 @@ int64_t initialiseAccount(uint64_t arg1, const SDK_INIT_ACCOUNT_INFO* info) {
         record.set<uint8_t>(offsetof(QXNETSDK_INIT_ACCOUNT, initMode),
                             answer.u8(offsetof(QXNETSDK_SEARCH_DEVICE, initMode)));
     }
-    const QXBOOL done = QXNETSDK_InitDevAccount(account.get(), device.get(), kSetupWaitMs, arg1);
+    const QXBOOL done =
+        traced<&QXNETSDK_InitDevAccount>(account.get(), device.get(), kSetupWaitMs, arg1);
     wipe(account->password, sizeof account->password);
     return done ? SDK_OK : SDK_FAILED;
 }

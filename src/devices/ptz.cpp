@@ -7,6 +7,7 @@
 #include "config/config_records.h"
 #include "config/queries.h"
 #include "devices/ptz_commands.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::devices {
@@ -30,10 +31,11 @@ int64_t controlPtz(uint64_t login, int64_t channel, int32_t command, uint8_t sto
     const int32_t libraryChannel = config::libraryChannel(channel);
     const auto second = static_cast<int32_t>(param2);
     const QXBOOL done =
-        device->extended ? QXNETSDK_QXPTZControlEx2(handle, libraryChannel, device->command, param1,
-                                                    second, kExtendedParam3, device->stop, param4)
-                         : QXNETSDK_QXPTZControlEx(handle, libraryChannel, device->command, param1,
-                                                   second, param3, device->stop);
+        device->extended
+            ? traced<&QXNETSDK_QXPTZControlEx2>(handle, libraryChannel, device->command, param1,
+                                                second, kExtendedParam3, device->stop, param4)
+            : traced<&QXNETSDK_QXPTZControlEx>(handle, libraryChannel, device->command, param1,
+                                               second, param3, device->stop);
     return done ? SDK_OK : SDK_E_PTZ;
 }
 
@@ -50,8 +52,9 @@ int64_t controlFocus(uint64_t login, int64_t channel, uint32_t mode, int32_t foc
     } else {
         return SDK_FAILED;
     }
-    return QXNETSDK_FocusControl(static_cast<int64_t>(login), config::libraryChannel(channel),
-                                 deviceMode, focusPosition, secondPosition, nullptr, kFocusWaitMs)
+    return traced<&QXNETSDK_FocusControl>(static_cast<int64_t>(login),
+                                          config::libraryChannel(channel), deviceMode,
+                                          focusPosition, secondPosition, nullptr, kFocusWaitMs)
                ? SDK_OK
                : SDK_FAILED;
 }

@@ -8,6 +8,7 @@
 #include "config/config_records.h"
 #include "frame/byte_view.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::devices {
@@ -41,9 +42,9 @@ bool queryList(uint64_t login, int64_t channel, uint32_t type, uint32_t capacity
     request.capacity = capacity;
     request.entries = entries.data();
     uint32_t returned = 0;
-    return QXNETSDK_QueryRemotDevState(static_cast<int64_t>(login), type,
-                                       config::libraryChannel(channel), &request, sizeof request,
-                                       &returned, kListWaitMs) != 0;
+    return traced<&QXNETSDK_QueryRemotDevState>(static_cast<int64_t>(login), type,
+                                                config::libraryChannel(channel), &request,
+                                                sizeof request, &returned, kListWaitMs) != 0;
 }
 
 void readLoop(frame::ByteView entries, size_t index, SDK_LOOP_ENTRY& loop) {
@@ -88,9 +89,9 @@ int64_t readPatterns(uint64_t login, int64_t channel, SDK_PATTERN_INFO* patterns
     if (!patterns) return SDK_FAILED;
     config::ByteRecord record(sizeof(QXNETSDK_PATTERNS));
     record.set<uint32_t>(offsetof(QXNETSDK_PATTERNS, size), record.size());
-    if (!QXNETSDK_GetConfig(static_cast<int64_t>(login), QXNETSDK_CONFIG_PTZ_PATTERNS,
-                            config::libraryChannel(channel), record.data(), record.size(),
-                            kListWaitMs, nullptr))
+    if (!traced<&QXNETSDK_GetConfig>(static_cast<int64_t>(login), QXNETSDK_CONFIG_PTZ_PATTERNS,
+                                     config::libraryChannel(channel), record.data(), record.size(),
+                                     kListWaitMs, nullptr))
         return SDK_FAILED;
     const size_t count =
         config::clampCount(record.i32(offsetof(QXNETSDK_PATTERNS, count)), SDK_MAX_PATTERNS);

@@ -8,6 +8,7 @@
 #include "frame/adapter_context.h"
 #include "frame/host_callback.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::devices {
@@ -24,24 +25,24 @@ int64_t startUpgrade(uint64_t login, uint64_t tag, const char* path, int64_t use
     std::memcpy(field, text.data(), text.size());
 
     const int64_t upgrade =
-        QXNETSDK_StartUpgradeEx(static_cast<int64_t>(login), QXNETSDK_UPGRADE_FIRMWARE, field,
-                                &OnUpgradeProgress, static_cast<uint64_t>(user));
+        traced<&QXNETSDK_StartUpgradeEx>(static_cast<int64_t>(login), QXNETSDK_UPGRADE_FIRMWARE,
+                                         field, &OnUpgradeProgress, static_cast<uint64_t>(user));
     if (upgrade < 1) return SDK_E_START_UPGRADE;
     auto holder = std::make_shared<frame::ORBA_UPGRADECB>();
     holder->progressCallback = progress;
     holder->user = static_cast<uint64_t>(user);
     holder->tag = static_cast<int64_t>(tag);
     context->upgrades.insert(upgrade, std::move(holder));
-    if (QXNETSDK_SendUpgrade(upgrade) == QXNETSDK_UPGRADE_SEND_STARTED) return upgrade;
+    if (traced<&QXNETSDK_SendUpgrade>(upgrade) == QXNETSDK_UPGRADE_SEND_STARTED) return upgrade;
     // The host never learns this handle, so it could never stop it: the upgrade ends here, and
     // a later upgrade that gets the same handle cannot reach this callback.
-    QXNETSDK_StopUpgrade(upgrade);
+    traced<&QXNETSDK_StopUpgrade>(upgrade);
     context->upgrades.eraseAndWait(upgrade);
     return SDK_E_SEND_UPGRADE;
 }
 
 int64_t stopUpgrade(int64_t upgrade) {
-    if (!QXNETSDK_StopUpgrade(upgrade)) return SDK_E_STOP_UPGRADE;
+    if (!traced<&QXNETSDK_StopUpgrade>(upgrade)) return SDK_E_STOP_UPGRADE;
     if (const frame::ContextRef context = frame::acquireContext())
         context->upgrades.eraseAndWait(upgrade);
     return SDK_OK;

@@ -4,6 +4,7 @@
 
 #include "face/face_failure.h"
 #include "face/face_text.h"
+#include "frame/traced_call.h"
 #include "keldan.h"
 #include "qxnetsdk/qxnetsdk.h"
 
@@ -30,7 +31,7 @@ int64_t armGroup(int64_t login, int64_t channel, const char* groupId, uint32_t s
     request->entries[0].channel = static_cast<uint32_t>(channel);
     request->entries[0].similarity = similarity;
     const std::unique_ptr<FaceDispositionReply> reply = dispositionReply();
-    if (!QXNETSDK_FaceRecognitionPutDisposition(login, request.get(), reply.get(), waitMs))
+    if (!traced<&QXNETSDK_FaceRecognitionPutDisposition>(login, request.get(), reply.get(), waitMs))
         return failAtDevice();
     return SDK_OK;
 }
@@ -43,7 +44,7 @@ int64_t disarmGroup(int64_t login, int64_t channel, const char* groupId, int32_t
     request->count = 1;
     request->channels[0] = static_cast<uint32_t>(channel);
     const std::unique_ptr<FaceDispositionReply> reply = dispositionReply();
-    if (!QXNETSDK_FaceRecognitionDelDisposition(login, request.get(), reply.get(), waitMs))
+    if (!traced<&QXNETSDK_FaceRecognitionDelDisposition>(login, request.get(), reply.get(), waitMs))
         return failAtDevice();
     return SDK_OK;
 }

@@ -6,6 +6,7 @@
 #include "face/face_failure.h"
 #include "face/face_text.h"
 #include "frame/byte_view.h"
+#include "frame/traced_call.h"
 #include "keldan.h"
 #include "qxnetsdk/qxnetsdk.h"
 
@@ -37,7 +38,7 @@ bool operateGroup(int64_t login, uint32_t operation, void* record, FaceGroupIdRe
     request.size = sizeof request;
     request.operation = operation;
     request.record = record;
-    return QXNETSDK_OperateFaceRecognitionGroup(login, &request, &reply, waitMs) != 0;
+    return traced<&QXNETSDK_OperateFaceRecognitionGroup>(login, &request, &reply, waitMs) != 0;
 }
 
 }  // namespace
@@ -67,7 +68,8 @@ int64_t renameGroup(int64_t login, const char* groupId, const char* name, int32_
     found.size = sizeof found;
     found.slots = slot.get();
     found.slotCount = 1;
-    if (!QXNETSDK_FindGroupInfo(login, &lookup, &found, kLookupWaitMs)) return failAtDevice();
+    if (!traced<&QXNETSDK_FindGroupInfo>(login, &lookup, &found, kLookupWaitMs))
+        return failAtDevice();
 
     // The group goes back whole as the device described it, with the new name. How many
     // groups the device found is not looked at: a group it does not know goes as an empty

@@ -7,6 +7,7 @@
 #include "face/face_failure.h"
 #include "frame/byte_view.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::face {
@@ -103,7 +104,7 @@ bool taken(int64_t login, const FacePersonRequest& request, FacePersonReply& rep
            int32_t waitMs) {
     reply = FacePersonReply{};
     reply.size = sizeof reply;
-    return QXNETSDK_OperateFaceRecognitionDB(login, &request, &reply, waitMs) != 0 &&
+    return traced<&QXNETSDK_OperateFaceRecognitionDB>(login, &request, &reply, waitMs) != 0 &&
            replyUid(reply) != kNotTaken;
 }
 
@@ -148,7 +149,7 @@ int64_t deletePerson(int64_t login, const SDK_FACE_PERSON* person, int32_t waitM
     putUid(copy, *request, kDeleteUidLimit);
     FacePersonReply reply{};
     reply.size = sizeof reply;
-    if (!QXNETSDK_OperateFaceRecognitionDB(login, request.get(), &reply, waitMs))
+    if (!traced<&QXNETSDK_OperateFaceRecognitionDB>(login, request.get(), &reply, waitMs))
         return failAtDevice();
     return SDK_OK;
 }

@@ -16,6 +16,7 @@
 #include "frame/login.h"
 #include "frame/reverse_registration.h"
 #include "frame/startup.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::lifecycle {
@@ -45,13 +46,13 @@ struct LogoutStep {
 
 // The library's process-wide callbacks, registered right after it starts.
 bool registerMessageCallbacks() {
-    QXNETSDK_SetDVRMessCallBack(&events::OnDeviceMessage, 0);
-    QXNETSDK_SetDVRMessCallBackEx1(&events::IgnoreDeviceMessage, 0);
+    traced<&QXNETSDK_SetDVRMessCallBack>(&events::OnDeviceMessage, 0);
+    traced<&QXNETSDK_SetDVRMessCallBackEx1>(&events::IgnoreDeviceMessage, 0);
     return true;
 }
 
 bool registerSnapCallback() {
-    QXNETSDK_SetSnapRevCallBack(&events::OnSnapPicture, 0);
+    traced<&QXNETSDK_SetSnapRevCallBack>(&events::OnSnapPicture, 0);
     return true;
 }
 

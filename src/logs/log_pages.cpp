@@ -8,6 +8,7 @@
 
 #include "frame/byte_view.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::logs {
@@ -54,7 +55,7 @@ void writeEntry(frame::ByteView slot, SDK_LOG_ENTRY& entry) {
 int64_t startLogQuery(int64_t login, int32_t waitMs) {
     const LogQueryStart request{sizeof(LogQueryStart)};
     LogQueryStart reply{sizeof(LogQueryStart)};
-    const int64_t query = QXNETSDK_StartQueryLog(login, &request, &reply, waitMs);
+    const int64_t query = traced<&QXNETSDK_StartQueryLog>(login, &request, &reply, waitMs);
     return query > 0 ? query : int64_t{SDK_FAILED};
 }
 
@@ -74,7 +75,7 @@ int64_t readNextLogPage(int64_t query, SDK_LOG_PAGE* page, int32_t waitMs) {
     reply.size = sizeof reply;
     reply.slotCount = wanted;
     reply.slots = slots.get();
-    if (!QXNETSDK_QueryNextLog(query, &request, &reply, waitMs)) return SDK_FAILED;
+    if (!traced<&QXNETSDK_QueryNextLog>(query, &request, &reply, waitMs)) return SDK_FAILED;
 
     // A device may report more than it had room for; only the slots are read.
     const uint32_t returned = std::min(
@@ -89,7 +90,7 @@ int64_t readNextLogPage(int64_t query, SDK_LOG_PAGE* page, int32_t waitMs) {
 }
 
 int64_t stopLogQuery(int64_t query) {
-    return QXNETSDK_StopQueryLog(query) ? SDK_OK : SDK_FAILED;
+    return traced<&QXNETSDK_StopQueryLog>(query) ? SDK_OK : SDK_FAILED;
 }
 
 }  // namespace keldan::logs

@@ -6,6 +6,7 @@
 
 #include "frame/byte_view.h"
 #include "frame/sdk_time.h"
+#include "frame/traced_call.h"
 #include "logs/video_loss_text.h"
 #include "qxnetsdk/qxnetsdk.h"
 
@@ -66,8 +67,9 @@ int64_t queryVideoLoss(int64_t login, uint32_t channel, const SDK_TIME* start, c
         // Slots the device counts but does not fill read as empty, never as the last page.
         std::fill(buffer.begin(), buffer.end(), VideoLossLogEntry{});
         int32_t returned = 0;
-        if (!QXNETSDK_QueryDeviceLog(login, &query, buffer.data(), QXNETSDK_LOG_KIND_BUFFER_SIZE,
-                                     &returned, kQueryWaitMs)) {
+        if (!traced<&QXNETSDK_QueryDeviceLog>(login, &query, buffer.data(),
+                                              QXNETSDK_LOG_KIND_BUFFER_SIZE, &returned,
+                                              kQueryWaitMs)) {
             // Nothing is known when the first read fails; a later one leaves what was found.
             return read == 0 ? SDK_FAILED : SDK_OK;
         }

@@ -150,6 +150,29 @@ TEST_F(ReverseRegistrationTest, StopForgetsEveryDeviceWithoutNotices) {
     EXPECT_EQ(callsOf("QXNETSDK_StopListenServer").size(), 1u);
 }
 
+// An endpoint the library fails to close may go on calling in; nothing of it is heard, neither
+// after a stop nor after a restart on another port, while the new endpoint is.
+TEST_F(ReverseRegistrationTest, EndpointTheLibraryFailsToCloseIsNotHeardAnyMore) {
+    QXSIM_FailCall("QXNETSDK_StopListenServer", 1, QXNETSDK_ERROR_TIMEOUT);
+    ASSERT_EQ(SDK_StopReverseServer(), SDK_OK);
+    EXPECT_EQ(QXSIM_SendRegistration(dial(), QXNETSDK_REGISTER, "CAM-LATE"), 0);
+    EXPECT_TRUE(notices().empty());
+    EXPECT_FALSE(frame::findRegistration("CAM-LATE"));
+
+    const uint16_t secondPort = freeLoopbackPort();
+    ASSERT_EQ(SDK_StartReverseServer("127.0.0.1", secondPort, nullptr, 0), SDK_OK);
+    QXSIM_FailCall("QXNETSDK_StopListenServer", 1, QXNETSDK_ERROR_TIMEOUT);
+    const uint16_t thirdPort = freeLoopbackPort();
+    ASSERT_EQ(SDK_StartReverseServer("127.0.0.1", thirdPort, nullptr, 0), SDK_OK);
+    const int64_t old = QXSIM_Dial("127.0.0.1", secondPort);
+    EXPECT_EQ(QXSIM_SendRegistration(old, QXNETSDK_REGISTER, "CAM-OLD"), 0);
+    const int64_t current = QXSIM_Dial("127.0.0.1", thirdPort);
+    EXPECT_EQ(QXSIM_SendRegistration(current, QXNETSDK_REGISTER, "CAM-NEW"), 0);
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_STREQ(notices()[0].deviceId, "CAM-NEW");
+    EXPECT_FALSE(frame::findRegistration("CAM-OLD"));
+}
+
 using ReverseServerStartTest = AdapterTest;
 
 TEST_F(ReverseServerStartTest, PortZeroFailsWithoutTheLibrary) {

@@ -27,6 +27,8 @@ namespace probe {
     X(playBackScale, SDK_PlayBackScale)                         \
     X(stopPlayBack, SDK_StopPlayBack)                           \
     X(downByFile, SDK_DownByFile)                               \
+    X(downByWithCallback, SDK_DownByWithCallback)               \
+    X(downByWithMP4, SDK_DownByWithMP4)                         \
     X(stopDownload, SDK_StopDownload)                           \
     X(startIvaListen, SDK_StartIvaListen)                       \
     X(stopListen, SDK_StopListen)                               \
@@ -37,8 +39,27 @@ namespace probe {
     X(closeStrobe, SDK_CloseStrobe)                             \
     X(getDevInfoEx, SDK_GetDevInfoEx)                           \
     X(getDeviceTime, SDK_GetDeviceTime)                         \
+    X(setDeviceTime, SDK_SetDeviceTime)                         \
     X(getTimeZone, SDK_GetTimeZone)                             \
+    X(setTimeZone, SDK_SetTimeZone)                             \
     X(getChannelName, SDK_GetChannelName)                       \
+    X(setChannelName, SDK_SetChannelName)                       \
+    X(getAlarmInName, SDK_GetAlarmInName)                       \
+    X(setAlarmInName, SDK_SetAlarmInName)                       \
+    X(getAlarmOutName, SDK_GetAlarmOutName)                     \
+    X(setAlarmOutName, SDK_SetAlarmOutName)                     \
+    X(getNetChnState, SDK_GetNetChnState)                       \
+    X(getDiskStatus, SDK_GetDiskStatus)                         \
+    X(getRecordPlan, SDK_GetRecordPlan)                         \
+    X(setRecordPlan, SDK_SetRecordPlan)                         \
+    X(getCameraConfig, SDK_GetCameraConfig)                     \
+    X(setCameraConfig, SDK_SetCameraConfig)                     \
+    X(getAudioConfig, SDK_GetAudioConfig)                       \
+    X(setAudioConfig, SDK_SetAudioConfig)                       \
+    X(getSnapConfig, SDK_GetSnapConfig)                         \
+    X(setSnapConfig, SDK_SetSnapConfig)                         \
+    X(getOverlayConfig, SDK_GetOverlayConfig)                   \
+    X(setOverlayConfig, SDK_SetOverlayConfig)                   \
     X(getCameraStreamConfig, SDK_GetCameraStreamConfig)         \
     X(setCameraStreamConfig, SDK_SetCameraStreamConfig)         \
     X(ptzControl, SDK_PtzControl)                               \

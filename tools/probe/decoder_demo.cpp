@@ -7,8 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "decoder_view.h"
 #include "result_names.h"
 #include "say.h"
+#include "session.h"
 
 namespace probe {
 
@@ -20,53 +22,8 @@ using namespace std::chrono_literals;
 constexpr const char* kLeft = "screen-1";
 constexpr const char* kRight = "screen-2";
 
-QXSIM_DEVICE decoderDevice() {
-    QXSIM_DEVICE device{};
-    std::snprintf(device.address, sizeof device.address, "10.20.0.70");
-    device.port = 8000;
-    std::snprintf(device.userName, sizeof device.userName, "admin");
-    std::snprintf(device.password, sizeof device.password, "Wall-9021");
-    device.deviceType = 41;
-    std::snprintf(device.serial, sizeof device.serial, "QX-NVD-4108-000070");
-    return device;
-}
-
 double millisSince(Steady::time_point start) {
     return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
-}
-
-void printWall(const SDK_NVD_MATRIX_CFG& wall) {
-    say("  wall \"%s\", %lld screens (wall coordinates 0..8192):", wall.name,
-        static_cast<long long>(wall.screenCount));
-    for (int64_t k = 0; k < wall.screenCount && k < SDK_NVD_MAX_SCREENS; ++k) {
-        const SDK_NVD_MATRIX_SCREEN& screen = wall.screens[k];
-        std::string outputs;
-        for (int64_t j = 0; j < screen.outputCount && j < SDK_NVD_MAX_SCREEN_OUTPUTS; ++j)
-            outputs += std::string(j ? "," : "") + screen.outputs[j].output;
-        say("    %-9s \"%s\" channel %lld: (%lld,%lld)-(%lld,%lld), outputs %s", screen.screenId,
-            screen.name, static_cast<long long>(screen.channel),
-            static_cast<long long>(screen.left), static_cast<long long>(screen.top),
-            static_cast<long long>(screen.right), static_cast<long long>(screen.bottom),
-            outputs.c_str());
-    }
-}
-
-void printScene(const AdapterApi& api, int64_t login, const char* screen) {
-    auto scene = std::make_unique<SDK_NVD_SCENE>();
-    const int64_t result = api.getNvdScene(login, screen, scene.get());
-    if (result != SDK_OK) {
-        say("  SDK_GetNvdScene %s: %s (no window)", screen, describeResult(result).c_str());
-        return;
-    }
-    say("  SDK_GetNvdScene %s: %lld windows", screen, static_cast<long long>(scene->windowCount));
-    for (int64_t i = 0; i < scene->windowCount && i < SDK_NVD_MAX_READ_WINDOWS; ++i) {
-        const SDK_NVD_WINDOW& window = scene->windows[i];
-        say("    window %lld at (%lld,%lld)-(%lld,%lld)%s%s", static_cast<long long>(window.window),
-            static_cast<long long>(window.left), static_cast<long long>(window.top),
-            static_cast<long long>(window.right), static_cast<long long>(window.bottom),
-            window.sourceCount ? ", showing " : "",
-            window.sourceCount ? window.sources[0].address : "");
-    }
 }
 
 SDK_NVD_SOURCE cameraSource(const char* address, int64_t dwell) {
@@ -117,14 +74,12 @@ size_t followSwitches(const SimControl& sim, int64_t decoder, size_t seen, Stead
 
 }  // namespace
 
-bool runDecoderDemo(const AdapterApi& api, const SimControl& sim, int64_t hostDeviceId) {
-    const QXSIM_DEVICE device = decoderDevice();
-    const int64_t decoder = sim.addDevice(&device);
-    SDK_LOGIN_INFO info{};
-    info.port = device.port;
-    std::memcpy(info.address, device.address, sizeof info.address);
-    std::snprintf(info.userName, sizeof info.userName, "%s", device.userName);
-    std::snprintf(info.password, sizeof info.password, "%s", device.password);
+bool runDecoderDemo(const AdapterApi& api, Fleet& fleet, int64_t hostDeviceId) {
+    const SimControl& sim = fleet.sim();
+    const int64_t decoder = fleet.add("decoder");
+    const QXSIM_DEVICE& device = *fleet.description("decoder");
+    const SDK_LOGIN_INFO info =
+        loginInfo(device.port, device.address, device.userName, device.password);
     const int64_t login = api.login(hostDeviceId, &info, nullptr);
     say("SDK_Login video-wall decoder %s: %s", device.address, describeResult(login).c_str());
     if (login <= 0) return false;

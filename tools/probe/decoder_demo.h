@@ -6,12 +6,12 @@
 #include <cstdint>
 
 #include "adapter_api.h"
-#include "sim_control.h"
+#include "fleet.h"
 
 namespace probe {
 
 // Adds a decoder to the fleet, logs it in as host device `hostDeviceId`, runs the demo and logs
 // it out. False when the decoder could not be logged in or read.
-bool runDecoderDemo(const AdapterApi& api, const SimControl& sim, int64_t hostDeviceId);
+bool runDecoderDemo(const AdapterApi& api, Fleet& fleet, int64_t hostDeviceId);
 
 }  // namespace probe

@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "adapter_api.h"
-#include "sim_control.h"
+#include "fleet.h"
 
 namespace probe {
 
 // Runs the part on the camera of `login`; false when a step the part relies on failed.
-bool runDevicesDemo(const AdapterApi& api, const SimControl& sim, int64_t login);
+bool runDevicesDemo(const AdapterApi& api, Fleet& fleet, int64_t login);
 
 }  // namespace probe

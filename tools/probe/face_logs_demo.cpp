@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "device_logs.h"
 #include "result_names.h"
 #include "say.h"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr int64_t kWaitMs = 3000;
 constexpr int64_t kChannel = 0;
 constexpr uint32_t kSimilarity = 80;
-constexpr int64_t kPageSize = 5;
 
 template <size_t N>
 void setText(char (&field)[N], const char* text) {
@@ -57,65 +57,14 @@ bool faceLibrary(const AdapterApi& api, int64_t login) {
     return ok;
 }
 
-// These devices put an entry's type in its first value and its time, packed, in its second.
-void showLogEntry(const SDK_LOG_ENTRY& entry) {
-    const uint64_t packed = entry.values[1];
-    say("  20%02llu-%02llu-%02llu %02llu:%02llu:%02llu  %-8s %-16s %s",
-        static_cast<unsigned long long>(packed >> 26),
-        static_cast<unsigned long long>((packed >> 22) & 0xF),
-        static_cast<unsigned long long>((packed >> 17) & 0x1F),
-        static_cast<unsigned long long>((packed >> 12) & 0x1F),
-        static_cast<unsigned long long>((packed >> 6) & 0x3F),
-        static_cast<unsigned long long>(packed & 0x3F), entry.source, entry.title, entry.detail);
-}
-
-bool logPages(const AdapterApi& api, int64_t login) {
-    const int64_t query = api.startQueryLog(login, 0, kWaitMs);
-    say("SDK_StartQueryLog: %s", describeResult(query).c_str());
-    if (query <= 0) return false;
-    bool ok = true;
-    for (int page = 1; page <= 2; ++page) {
-        SDK_LOG_ENTRY entries[kPageSize];
-        SDK_LOG_PAGE next{kPageSize, entries, 0};
-        const int64_t read = api.queryNextLog(query, &next, kWaitMs);
-        say("SDK_QueryNextLog page %d of up to %lld: %s, %lld entries", page,
-            static_cast<long long>(kPageSize), describeResult(read).c_str(),
-            static_cast<long long>(read == SDK_OK ? next.returned : 0));
-        ok &= read == SDK_OK;
-        for (int64_t i = 0; read == SDK_OK && i < next.returned; ++i)
-            showLogEntry(entries[i]);
-    }
-    ok &= report("SDK_StopQueryLog", api.stopQueryLog(query));
-    return ok;
-}
-
-bool videoLosses(const AdapterApi& api, int64_t login) {
-    const SDK_TIME start{sizeof(SDK_TIME), 2024, 5, 17, 0, 0, 0};
-    const SDK_TIME end{sizeof(SDK_TIME), 2024, 5, 17, 23, 59, 59};
-    SDK_VIDEO_LOSS_LOG losses[16];
-    int32_t count = 0;
-    const int64_t found = api.queryChannelVideoLostLogs(login, static_cast<uint32_t>(kChannel),
-                                                        &start, &end, losses, 16, &count);
-    say("SDK_QueryChannelVideoLostLogs channel %lld on 2024-05-17: %s, %d entries",
-        static_cast<long long>(kChannel), describeResult(found).c_str(), count);
-    for (int32_t i = 0; found == SDK_OK && i < count; ++i) {
-        const SDK_VIDEO_LOSS_LOG& loss = losses[i];
-        // The device counts years from 2000.
-        say("  20%02lld-%02lld-%02lld %02lld:%02lld:%02lld  video %s",
-            static_cast<long long>(loss.year), static_cast<long long>(loss.month),
-            static_cast<long long>(loss.day), static_cast<long long>(loss.hour),
-            static_cast<long long>(loss.minute), static_cast<long long>(loss.second),
-            loss.lost ? "lost" : "back");
-    }
-    return found == SDK_OK;
-}
-
 }  // namespace
 
 bool runFaceLogsDemo(const AdapterApi& api, int64_t login) {
     const bool faces = faceLibrary(api, login);
-    const bool pages = logPages(api, login);
-    const bool losses = videoLosses(api, login);
+    const bool pages = printLogPages(api, login, 2, 5);
+    const SDK_TIME start{sizeof(SDK_TIME), 2024, 5, 17, 0, 0, 0};
+    const SDK_TIME end{sizeof(SDK_TIME), 2024, 5, 17, 23, 59, 59};
+    const bool losses = printVideoLosses(api, login, 0, start, end, "on 2024-05-17");
     return faces && pages && losses;
 }
 

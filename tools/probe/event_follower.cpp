@@ -1,11 +1,7 @@
-#include "event_demo.h"
+#include "event_follower.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 
 #include "result_names.h"
@@ -14,26 +10,6 @@
 namespace probe {
 
 namespace {
-
-using namespace std::chrono_literals;
-
-constexpr int kEventsShown = 5;
-constexpr int kStatesShown = 6;
-
-// What the host's message callback saw, for the demo to wait on.
-struct EventLog {
-    std::filesystem::path folder;
-    std::mutex lock;
-    std::condition_variable changed;
-    int events = 0;
-    int pictureSets = 0;
-    int pictures = 0;
-    int states = 0;
-    int pictureSetsWanted = 0;
-    int statesWanted = 0;
-
-    bool enough() const { return pictureSets >= pictureSetsWanted && states >= statesWanted; }
-};
 
 const char* alarmClassName(int32_t alarmClass) {
     static constexpr const char* names[] = {"",           "motion",     "alarm input", "video loss",
@@ -89,19 +65,24 @@ int savePictures(const std::filesystem::path& folder, const SDK_EVENT_PICTURES& 
     return written;
 }
 
-void onEvent(int64_t kind, void* record, uint64_t user) {
-    auto& log = *reinterpret_cast<EventLog*>(user);
-    std::lock_guard<std::mutex> guard(log.lock);
+}  // namespace
+
+void EventFollower::onEvent(int64_t kind, void* record, uint64_t user) {
+    auto& follower = *reinterpret_cast<EventFollower*>(user);
+    const EventPlan& plan = follower.plan_;
+    std::lock_guard<std::mutex> guard(follower.lock_);
     switch (kind) {
         case SDK_KIND_EVENT:
-            if (log.events++ < kEventsShown) showEvent(*static_cast<const SDK_EVENT_INFO*>(record));
+            if (follower.events_++ < plan.eventsShown)
+                showEvent(*static_cast<const SDK_EVENT_INFO*>(record));
             break;
         case SDK_KIND_EVENT_PICTURES:
-            if (log.pictureSets++ < kEventsShown)
-                log.pictures += savePictures(log.folder, *static_cast<SDK_EVENT_PICTURES*>(record));
+            if (follower.pictureSets_++ < plan.eventsShown)
+                follower.pictures_ +=
+                    savePictures(plan.folder, *static_cast<SDK_EVENT_PICTURES*>(record));
             break;
         case SDK_KIND_ALARM_STATE:
-            if (log.states++ < kStatesShown) {
+            if (follower.states_++ < plan.statesShown) {
                 const auto& state = *static_cast<const SDK_ALARM_STATE*>(record);
                 say("  alarm state: %s %lld %s", alarmClassName(state.alarmClass),
                     static_cast<long long>(state.index), state.state ? "active" : "inactive");
@@ -110,54 +91,47 @@ void onEvent(int64_t kind, void* record, uint64_t user) {
         default:
             break;
     }
-    log.changed.notify_all();
+    follower.changed_.notify_all();
 }
 
-}  // namespace
-
-void runEventDemo(const AdapterApi& api, const SimControl& sim, int64_t login, int64_t device,
-                  uint32_t kinds, const char* folder) {
-    EventDemoPlan plan;
-    plan.folder = folder;
-    plan.pictureSets = kEventsShown;
-    plan.states = kStatesShown;
-    plan.produce = [&](bool on) {
-        sim.setEventSchedule(device, on ? 150 : 0, on ? kinds : 0);  // an event every 150 ms
-    };
-    runEventDemo(api, login, plan);
+bool EventFollower::enough() const {
+    return events_ >= plan_.events && pictureSets_ >= plan_.pictureSets && states_ >= plan_.states;
 }
 
-void runEventDemo(const AdapterApi& api, int64_t login, const EventDemoPlan& plan) {
-    EventLog log;
-    log.pictureSetsWanted = plan.pictureSets;
-    log.statesWanted = plan.states;
-    const char* folder = plan.folder;
-    log.folder = std::filesystem::temp_directory_path() / folder;
+int64_t EventFollower::follow(const AdapterApi& api, int64_t login) {
     std::error_code error;
-    std::filesystem::remove_all(log.folder, error);
-    std::filesystem::create_directories(log.folder, error);
+    if (plan_.clearFolder) std::filesystem::remove_all(plan_.folder, error);
+    std::filesystem::create_directories(plan_.folder, error);
 
     say("SDK_SetMessCallback: %s",
-        describeResult(api.setMessCallback(login, &onEvent, reinterpret_cast<uint64_t>(&log)))
+        describeResult(api.setMessCallback(login, &onEvent, reinterpret_cast<uint64_t>(this)))
             .c_str());
-    const uint8_t options[2] = {0, 1};  // pictures on
+    const uint8_t options[2] = {0, static_cast<uint8_t>(plan_.pictures ? 1 : 0)};
     const int64_t listening = api.startIvaListen(login, options);
-    say("SDK_StartIvaListen with pictures: %s", describeResult(listening).c_str());
-    if (listening == 0) {
-        plan.produce(true);
-        {
-            std::unique_lock<std::mutex> guard(log.lock);
-            if (!log.changed.wait_for(guard, 10s, [&] { return log.enough(); }))
-                say("  (fewer events than expected in 10 s)");
-        }
-        plan.produce(false);
-        say("SDK_StopListen: %s", describeResult(api.stopListen(login)).c_str());
+    say("SDK_StartIvaListen%s: %s", plan_.pictures ? " with pictures" : "",
+        describeResult(listening).c_str());
+    if (listening != SDK_OK) return listening;
+    if (plan_.produce) plan_.produce(true);
+    {
+        std::unique_lock<std::mutex> guard(lock_);
+        if (!changed_.wait_for(guard, plan_.limit, [&] { return enough(); }) && plan_.produce)
+            say("  (fewer events than expected in %lld s)",
+                static_cast<long long>(plan_.limit.count()));
     }
-    // Motion messages still on their way find no callback once the login has gone.
-    say("SDK_Logout: %s", describeResult(api.logout(login)).c_str());
-    std::lock_guard<std::mutex> guard(log.lock);
-    say("  %d events, %d alarm states; %d pictures written to %s", log.events, log.states,
-        log.pictures, log.folder.string().c_str());
+    if (plan_.produce) plan_.produce(false);
+    say("SDK_StopListen: %s", describeResult(api.stopListen(login)).c_str());
+    return listening;
+}
+
+void EventFollower::printCounts() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    say("  %d events, %d alarm states; %d pictures written to %s", events_, states_, pictures_,
+        plan_.folder.string().c_str());
+}
+
+int EventFollower::events() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return events_;
 }
 
 }  // namespace probe
