@@ -47,8 +47,10 @@ void screenOf(FuzzInput& input, WallBlockRecord& block) {
     block.cellRangeSize = 20;
     block.firstColumn = smallOrAny(input, 6);
     block.firstRow = smallOrAny(input, 4);
-    block.lastColumn = (shape & 1) ? block.firstColumn + shape % 3 : smallOrAny(input, 8);
-    block.lastRow = (shape & 2) ? block.firstRow + shape % 2 : smallOrAny(input, 6);
+    block.lastColumn =
+        (shape & 1) ? keldan::fuzz::after(block.firstColumn, shape % 3) : smallOrAny(input, 8);
+    block.lastRow =
+        (shape & 2) ? keldan::fuzz::after(block.firstRow, shape % 2) : smallOrAny(input, 6);
     block.outputCount = (shape & 4) ? 1 + shape % 4 : smallOrAny(input, 160);
     for (int32_t j = 0; j < std::min(block.outputCount, QXNETSDK_WALL_OUTPUTS) && !input.empty();
          ++j) {

@@ -279,7 +279,8 @@ void outputs(FuzzInput& input, const QXSIM_DECODER_QUIRKS& quirks) {
         card.flags = (shape & 2) ? QXNETSDK_CARD_HAS_OUTPUTS : input.u8();
         card.outputCount = (shape & 4) ? 4 : input.i32();
         card.firstOutput = outputChannel(input);
-        card.lastOutput = (shape & 8) ? card.firstOutput + shape % 16 : outputChannel(input);
+        card.lastOutput =
+            (shape & 8) ? keldan::fuzz::after(card.firstOutput, shape % 16) : outputChannel(input);
     }
     check(QXSIM_SetDecoderCards(device.device, cards.data(), static_cast<int32_t>(cards.size())));
     for (uint8_t caps = input.u8() % 4; caps > 0; --caps) {

@@ -67,6 +67,11 @@ class FuzzInput {
     size_t at_ = 0;
 };
 
+// A device value `step` past `from`, wrapping round as its 32 bits do.
+inline int32_t after(int32_t from, uint32_t step) {
+    return static_cast<int32_t>(static_cast<uint32_t>(from) + step);
+}
+
 // Copies at most `room` bytes of `bytes` to `destination` (nothing for no bytes).
 inline void copyInto(void* destination, size_t room, const std::vector<uint8_t>& bytes) {
     const size_t count = bytes.size() < room ? bytes.size() : room;
