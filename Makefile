@@ -54,7 +54,7 @@ FUZZ_JOBS ?= 2
 FUZZ_TARGETS ?=
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz
+	@cmake --build --preset fuzz --target keldan-fuzz-all
 	@bash scripts/run-fuzzers.sh $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 # Everything CI runs: the tests under every preset, and torture.

@@ -67,10 +67,29 @@ class FuzzInput {
     size_t at_ = 0;
 };
 
+// A device value `step` past `from`, wrapping round as its 32 bits do.
+inline int32_t after(int32_t from, uint32_t step) {
+    return static_cast<int32_t>(static_cast<uint32_t>(from) + step);
+}
+
 // Copies at most `room` bytes of `bytes` to `destination` (nothing for no bytes).
 inline void copyInto(void* destination, size_t room, const std::vector<uint8_t>& bytes) {
     const size_t count = bytes.size() < room ? bytes.size() : room;
     if (count > 0) std::memcpy(destination, bytes.data(), count);
+}
+
+// Fills a fixed text field as a device may: the field is zeroed and takes as many bytes of the
+// input as the next byte says (NULs among them), or, when that byte is 0xF0 or more, the next
+// byte over the whole field, which then has no NUL at all.
+inline void fillText(void* field, size_t size, FuzzInput& input) {
+    auto* bytes = static_cast<uint8_t*>(field);
+    std::memset(bytes, 0, size);
+    const uint8_t length = input.u8();
+    if (length < 0xF0) {
+        copyInto(bytes, size, input.bytes(length));
+        return;
+    }
+    std::memset(bytes, 1 + input.u8() % 255, size);
 }
 
 // Writes four bytes of the input at an offset of a record (wrapped into it): a short input

@@ -14,6 +14,7 @@ namespace {
 struct Fleet {
     StandInDevice camera;
     StandInDevice recorder;
+    StandInDevice decoder;
 };
 
 StandInDevice addAndLogin(const char* address, uint8_t type, uint8_t channels, int64_t hostId) {
@@ -50,6 +51,7 @@ const Fleet& fleet() {
         auto* made = new Fleet;
         made->camera = addAndLogin("10.9.0.1", 1, 4, 1);
         made->recorder = addAndLogin("10.9.0.2", 31, 16, 2);
+        made->decoder = addAndLogin("10.9.0.3", 26, 2, 3);
         return made;
     }();
     return *ready;
@@ -63,6 +65,10 @@ const StandInDevice& camera() {
 
 const StandInDevice& recorder() {
     return fleet().recorder;
+}
+
+const StandInDevice& decoder() {
+    return fleet().decoder;
 }
 
 void beginInput() {

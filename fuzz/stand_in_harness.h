@@ -1,8 +1,9 @@
 // The ground of the fuzz targets whose decoders are reached through a library call: the
-// adapter initialised over the stand-in, with a camera and a recorder logged in. A target puts
-// the fuzzed reply where the stand-in answers from (a device's configuration, recordings,
-// tags, talk formats or remote devices) and makes the adapter's call; the host's record is
-// then read whole, so that a write outside it shows.
+// adapter initialised over the stand-in, with a camera, a recorder and a video-wall decoder
+// logged in. A target puts the fuzzed reply where the stand-in answers from (a device's
+// configuration, recordings, tags, talk formats, remote devices, PTZ lists, log, face library
+// or decoder state) and makes the adapter's call; the host's record is then read whole, so
+// that a write outside it shows.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,7 @@ struct StandInDevice {
 // Initialised once per process.
 const StandInDevice& camera();    // type 1, 4 channels
 const StandInDevice& recorder();  // type 31, 16 channels
+const StandInDevice& decoder();   // type 26, with the stand-in's wall of two screens
 
 // Starts an input: no scripts, an empty journal.
 void beginInput();
