@@ -10,7 +10,9 @@ namespace {
 
 std::mutex printLock;
 
-void print(const char* format, va_list arguments, const char* end) {
+// The format is the caller's, checked where say and sayInPlace are called.
+__attribute__((format(printf, 1, 0))) void print(const char* format, va_list arguments,
+                                                 const char* end) {
     std::lock_guard<std::mutex> guard(printLock);
     std::vprintf(format, arguments);
     std::fputs(end, stdout);
