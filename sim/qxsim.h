@@ -118,6 +118,11 @@ QXNETSDK_API int32_t QXSIM_JournalCount(const char* function);
 /* Index of the `occurrence`-th (0-based) call of `function`, -1 when there is none. */
 QXNETSDK_API int32_t QXSIM_JournalFind(const char* function, int32_t occurrence);
 QXNETSDK_API void QXSIM_JournalClear(void);
+/* The journal keeps the latest `entries` calls and lets the oldest go (0: it records nothing).
+   The default, restored by QXSIM_Reset, is far more than any test makes; long runs set a small
+   bound or switch the journal off, so that it does not grow. */
+#define QXSIM_JOURNAL_DEFAULT_LIMIT 65536
+QXNETSDK_API void QXSIM_SetJournalLimit(int32_t entries);
 
 #ifdef __cplusplus
 }

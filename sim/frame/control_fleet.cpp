@@ -2,7 +2,6 @@
 #include <cstring>
 #include <utility>
 
-#include "sim/config/config_defaults.h"
 #include "sim/events/device_messages.h"
 #include "sim/events/event_schedule.h"
 #include "sim/events/event_server.h"
@@ -31,7 +30,6 @@ QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* description) {
     device.id = qxsim::newHandle();
     device.description = *description;
     device.media.catalogueEnd = qxsim::calendarNow();
-    qxsim::seedConfiguration(device.config, device.description);
     const int64_t id = device.id;
     sim.devices[id] = std::move(device);
     return id;
@@ -81,6 +79,7 @@ QXNETSDK_API void QXSIM_Reset(void) {
     }
     qxsim::scripts().clear();
     qxsim::journal().clear();
+    qxsim::journal().setLimit(QXSIM_JOURNAL_DEFAULT_LIMIT);
 }
 
 QXNETSDK_API QXBOOL QXSIM_SetRemoteDevices(int64_t device, const QXNETSDK_REMOTE_DEVICE* devices,

@@ -25,6 +25,8 @@ class Journal {
     int32_t count(const std::string& function) const;
     int32_t find(const std::string& function, int32_t occurrence) const;
     void clear();
+    // Keeps at most `entries` of the latest calls; 0 records none.
+    void setLimit(size_t entries);
 };
 
 Journal& journal();

@@ -1,5 +1,6 @@
 #include "sim/frame/simulator.h"
 
+#include "sim/config/config_defaults.h"
 #include "sim/events/event_schedule.h"
 #include "sim/media/media_jobs.h"
 
@@ -24,6 +25,14 @@ Simulator& simulator() {
 
 int64_t newHandle() {
     return nextHandle.fetch_add(1) + 1;
+}
+
+ConfigStore& Device::config() {
+    if (!config_) {
+        config_ = std::make_unique<ConfigStore>();
+        seedConfiguration(*config_, description);
+    }
+    return *config_;
 }
 
 Device* Simulator::deviceOfLogin(int64_t login) {

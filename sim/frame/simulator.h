@@ -34,7 +34,14 @@ struct Device {
     DeviceMedia media;
     DeviceEvents events;
     DeviceIO io;
-    ConfigStore config;
+
+    // Lock held: the device's configuration, seeded on first use with what a device of its
+    // description starts with. Most devices of a large fleet are never configured, and the
+    // seeded store is the bulk of a device's memory.
+    ConfigStore& config();
+
+  private:
+    std::unique_ptr<ConfigStore> config_;
 };
 
 struct Session {

@@ -1,6 +1,7 @@
 #include "events/alarm_states.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "frame/adapter_context.h"
@@ -47,8 +48,9 @@ std::vector<SDK_ALARM_STATE> remembered(frame::AdapterContext& context, int32_t 
         frame::AlarmStateMemory& memory = device.alarms;
         if (alarmClass == kDiskError) {
             const int64_t entries = std::min<int64_t>(count, 32);
+            std::array<uint8_t, 32>& memory6 = memory.class6.get();
             for (int64_t i = 0; i < entries; ++i) {
-                uint8_t& stored = memory.class6[static_cast<size_t>(i)];
+                uint8_t& stored = memory6[static_cast<size_t>(i)];
                 if (states[i] == stored) continue;
                 reports.push_back(SDK_ALARM_STATE{sizeof(SDK_ALARM_STATE), hostDeviceId, i,
                                                   alarmClass, 0, static_cast<int8_t>(states[i])});
@@ -62,16 +64,16 @@ std::vector<SDK_ALARM_STATE> remembered(frame::AdapterContext& context, int32_t 
         entries = std::min<int64_t>(entries, alarmClass == kAlarmInput ? 32 : 1024);
         switch (alarmClass) {
             case kMotion:
-                compare(memory.class1, alarmClass, hostDeviceId, states, entries, reports);
+                compare(memory.class1.get(), alarmClass, hostDeviceId, states, entries, reports);
                 break;
             case kAlarmInput:
-                compare(memory.class2, alarmClass, hostDeviceId, states, entries, reports);
+                compare(memory.class2.get(), alarmClass, hostDeviceId, states, entries, reports);
                 break;
             case kVideoLoss:
-                compare(memory.class3, alarmClass, hostDeviceId, states, entries, reports);
+                compare(memory.class3.get(), alarmClass, hostDeviceId, states, entries, reports);
                 break;
             default:
-                compare(memory.class4, alarmClass, hostDeviceId, states, entries, reports);
+                compare(memory.class4.get(), alarmClass, hostDeviceId, states, entries, reports);
                 break;
         }
     });

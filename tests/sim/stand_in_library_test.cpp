@@ -69,6 +69,28 @@ TEST_F(StandInLibraryTest, JournalKeepsArgumentsTextsAndRecords) {
     EXPECT_EQ(calls[0].result, 0);
 }
 
+TEST_F(StandInLibraryTest, JournalKeepsTheLatestCallsUpToItsLimit) {
+    QXSIM_SetJournalLimit(3);
+    for (int64_t login = 1; login <= 5; ++login)
+        QXNETSDK_Logout(login);
+    ASSERT_EQ(QXSIM_JournalSize(), 3);
+    const auto kept = callsOf("QXNETSDK_Logout");
+    ASSERT_EQ(kept.size(), 3u);
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i].args[0], static_cast<int64_t>(i) + 3);  // the oldest went first
+
+    QXSIM_SetJournalLimit(0);  // off: records nothing, and scripts still decide results
+    QXSIM_ScriptResult("QXNETSDK_Logout", 1, 0, 1);
+    EXPECT_TRUE(QXNETSDK_Logout(9));
+    EXPECT_EQ(QXSIM_JournalSize(), 0);
+
+    QXSIM_Reset();  // back to the default limit
+    ASSERT_TRUE(QXNETSDK_Init(nullptr, 0));
+    for (int64_t login = 1; login <= 5; ++login)
+        QXNETSDK_Logout(login);
+    EXPECT_EQ(QXSIM_JournalCount("QXNETSDK_Logout"), 5);
+}
+
 QXBOOL answerMessage(int32_t type, int64_t login, const uint8_t* buffer, uint32_t length,
                      const char*, int32_t, uint64_t user) {
     *reinterpret_cast<std::thread::id*>(user) = std::this_thread::get_id();
