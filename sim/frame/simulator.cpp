@@ -1,5 +1,7 @@
 #include "sim/frame/simulator.h"
 
+#include <algorithm>
+
 #include "sim/config/config_defaults.h"
 #include "sim/events/event_schedule.h"
 #include "sim/media/media_jobs.h"
@@ -33,6 +35,18 @@ ConfigStore& Device::config() {
         seedConfiguration(*config_, description);
     }
     return *config_;
+}
+
+std::string addressOf(const QXSIM_DEVICE& description) {
+    const char* address = description.address;
+    return std::string(address, std::find(address, address + sizeof description.address, '\0'));
+}
+
+Device* Simulator::deviceAt(const std::string& address, uint16_t port) {
+    auto id = addresses.find({address, port});
+    if (id == addresses.end()) return nullptr;
+    auto device = devices.find(id->second);
+    return device == devices.end() ? nullptr : &device->second;
 }
 
 Device* Simulator::deviceOfLogin(int64_t login) {

@@ -72,6 +72,7 @@ struct Simulator {
     bool initialised = false;
     bool cleanupWaits = true;
     std::map<int64_t, Device> devices;
+    std::map<std::pair<std::string, uint16_t>, int64_t> addresses;  // device by address, port
     std::map<int64_t, Session> sessions;
     std::set<std::string> registeredIds;  // devices that called in and have not left
     Callbacks callbacks;
@@ -82,6 +83,8 @@ struct Simulator {
 
     // Lock held: the device behind a login, or null.
     Device* deviceOfLogin(int64_t login);
+    // Lock held: the device at an address and port, or null.
+    Device* deviceAt(const std::string& address, uint16_t port);
     // Lock held: the open session of a login, or null.
     Session* session(int64_t login);
     // Lock held: the address and port the library reports with a login's callbacks.
@@ -95,6 +98,9 @@ inline uint32_t loginError(Simulator& sim, int64_t login) {
     if (!sim.initialised) return QXNETSDK_ERROR_NOT_INITIALISED;
     return sim.deviceOfLogin(login) ? 0 : QXNETSDK_ERROR_INVALID_HANDLE;
 }
+
+// The address a device description gives, up to its NUL or the end of its field.
+std::string addressOf(const QXSIM_DEVICE& description);
 
 inline bool hasChannel(const Device& device, int32_t channel) {
     return channel >= 0 && channel < device.description.channels;

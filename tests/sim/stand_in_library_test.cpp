@@ -69,6 +69,31 @@ TEST_F(StandInLibraryTest, JournalKeepsArgumentsTextsAndRecords) {
     EXPECT_EQ(calls[0].result, 0);
 }
 
+TEST_F(StandInLibraryTest, AnAddressAndPortHoldOneDeviceUntilItIsRemoved) {
+    const QXSIM_DEVICE camera = simDevice("10.0.7.1", 8000);
+    const int64_t first = QXSIM_AddDevice(&camera);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(QXSIM_AddDevice(&camera), 0);
+    const QXSIM_DEVICE otherPort = simDevice("10.0.7.1", 8001);
+    EXPECT_GT(QXSIM_AddDevice(&otherPort), 0);
+    QXNETSDK_LOGIN_REPLY reply{};
+    const int64_t login = QXNETSDK_LoginEx(camera.address, camera.port, camera.userName,
+                                           camera.password, 0, nullptr, &reply, nullptr);
+    EXPECT_EQ(QXSIM_DeviceOfLogin(login), first);
+
+    ASSERT_TRUE(QXSIM_RemoveDevice(first));
+    EXPECT_FALSE(QXSIM_RemoveDevice(first));
+    EXPECT_EQ(QXNETSDK_LoginEx(camera.address, camera.port, camera.userName, camera.password, 0,
+                               nullptr, &reply, nullptr),
+              0);
+    EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_CONNECT);
+    const int64_t second = QXSIM_AddDevice(&camera);  // the address is free again
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(QXSIM_DeviceOfLogin(QXNETSDK_LoginEx(camera.address, camera.port, camera.userName,
+                                                   camera.password, 0, nullptr, &reply, nullptr)),
+              second);
+}
+
 TEST_F(StandInLibraryTest, JournalKeepsTheLatestCallsUpToItsLimit) {
     QXSIM_SetJournalLimit(3);
     for (int64_t login = 1; login <= 5; ++login)
