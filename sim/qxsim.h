@@ -124,6 +124,19 @@ QXNETSDK_API void QXSIM_JournalClear(void);
 #define QXSIM_JOURNAL_DEFAULT_LIMIT 65536
 QXNETSDK_API void QXSIM_SetJournalLimit(int32_t entries);
 
+/* ---- Counts ------------------------------------------------------------------------------- */
+
+typedef struct QXSIM_SENT_COUNTS {
+    int64_t liveBlocks;    /* live data blocks of stream data (data type 0) */
+    int64_t jobBlocks;     /* playback and download data blocks of stream data (data type 0) */
+    int64_t messages;      /* device messages, of every type */
+    int64_t pictureEvents; /* picture-event callbacks */
+} QXSIM_SENT_COUNTS;
+
+/* What the library has handed the adapter's callbacks since QXSIM_Reset, each counted as its
+   callback is called: a long run compares it with what reached the host. */
+QXNETSDK_API void QXSIM_SentCounts(QXSIM_SENT_COUNTS* counts);
+
 #ifdef __cplusplus
 }
 #endif

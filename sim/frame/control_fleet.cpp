@@ -9,6 +9,7 @@
 #include "sim/frame/library_time.h"
 #include "sim/frame/registration_server.h"
 #include "sim/frame/scripts.h"
+#include "sim/frame/sent_counts.h"
 #include "sim/frame/simulator.h"
 #include "sim/media/media_jobs.h"
 
@@ -83,6 +84,7 @@ QXNETSDK_API void QXSIM_Reset(void) {
     qxsim::scripts().clear();
     qxsim::journal().clear();
     qxsim::journal().setLimit(QXSIM_JOURNAL_DEFAULT_LIMIT);
+    qxsim::resetSentCounts();
 }
 
 QXNETSDK_API QXBOOL QXSIM_SetRemoteDevices(int64_t device, const QXNETSDK_REMOTE_DEVICE* devices,
