@@ -108,8 +108,8 @@ HostThreads::HostThreads(int count, const char* label, Body body) {
     for (int index = 0; index < count; ++index) {
         StressBoard::Progress& progress =
             StressBoard::instance().addProgress(std::string(label) + "-" + std::to_string(index));
-        threads_.emplace_back([label, index, &progress, body] {
-            labelThisThread(label);
+        threads_.emplace_back([index, &progress, body] {
+            labelThisThread(progress.name.c_str());
             body(index, progress);
             progress.finished.store(true);
         });
