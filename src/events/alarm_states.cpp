@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "frame/adapter_context.h"
@@ -80,6 +81,13 @@ std::vector<SDK_ALARM_STATE> remembered(frame::AdapterContext& context, int32_t 
     return reports;
 }
 
+// The login's message callback, the delivery marked.
+std::optional<frame::HostCallback> messageCallback(const frame::AdapterContext& context,
+                                                   int64_t login, frame::Delivery& delivery) {
+    return frame::hostCallback(context.messages, login, delivery, &frame::ORBA_MESSDATACB::callback,
+                               &frame::ORBA_MESSDATACB::user);
+}
+
 }  // namespace
 
 bool DeliverAlarmStates(int32_t alarmClass, int64_t login, const uint8_t* states, int64_t count,
@@ -89,9 +97,7 @@ bool DeliverAlarmStates(int32_t alarmClass, int64_t login, const uint8_t* states
     const int64_t hostDeviceId = context->hostDeviceId(login);
     if (alarmClass == 0 || hostDeviceId < 1) return false;
     frame::Delivery delivery;
-    const auto target =
-        frame::hostCallback(context->messages, login, delivery, &frame::ORBA_MESSDATACB::callback,
-                            &frame::ORBA_MESSDATACB::user);
+    const auto target = messageCallback(*context, login, delivery);
     if (!target) return false;
 
     std::vector<SDK_ALARM_STATE> reports;
@@ -117,9 +123,13 @@ bool DeliverAlarmStates(int32_t alarmClass, int64_t login, const uint8_t* states
         default:
             break;
     }
-    // The reports are delivered in order, with no lock held.
-    for (SDK_ALARM_STATE& report : reports)
-        target->callback(SDK_KIND_ALARM_STATE, &report, target->user);
+    // The reports are delivered in order, with no lock held. A callback may log the device out:
+    // once that has returned, the rest of the reports are not delivered.
+    for (size_t i = 0; i < reports.size(); ++i) {
+        const auto current = i == 0 ? target : messageCallback(*context, login, delivery);
+        if (!current) break;
+        current->callback(SDK_KIND_ALARM_STATE, &reports[i], current->user);
+    }
     return true;
 }
 

@@ -68,6 +68,18 @@ TEST_F(AlarmStatesTest, MemoryStartsAfreshWithEachLogin) {
     EXPECT_EQ(raise(0x2103, {1}).size(), 1u);
 }
 
+TEST_F(AlarmStatesTest, AHostThatLogsOutOnAReportGetsNoneOfTheRest) {
+    host.setAction([this](const HostCall& call) {
+        if (call.kind == SDK_KIND_ALARM_STATE) {
+            EXPECT_EQ(SDK_Logout(login), SDK_OK);
+        }
+    });
+    const std::vector<SDK_ALARM_STATE> reported = raise(0x2103, {1, 1});  // two changes
+    host.setAction(nullptr);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].index, 0);
+}
+
 // Which alarm classes of a login have their memory made: a class's memory is made by the
 // login's first alarm of that class and by nothing else.
 struct MadeMemories {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "stress_fixture.h"
+#include "stress_jobs.h"
 
 namespace keldan::test {
 namespace {
@@ -13,57 +14,6 @@ namespace {
 constexpr int kHostThreads = 4;
 constexpr int kIterations = 25;  // per host thread
 constexpr uint8_t kChannels = 8;
-
-enum class JobKind { kLive, kPlayback, kDownload };
-
-// How the host starts and stops one kind of stream or job.
-struct JobOps {
-    const char* name;
-    int64_t (*start)(int64_t login, int64_t channel, int64_t id, Watch& watch);
-    int64_t (*stop)(int64_t handle, int64_t id);
-};
-
-int64_t startLive(int64_t login, int64_t channel, int64_t id, Watch& watch) {
-    return inside("SDK_StartRealPlay", [&] {
-        return SDK_StartRealPlay(login, id, channel, id % 3, watch.user(), 0, &Watch::onMessage);
-    });
-}
-
-int64_t stopLive(int64_t handle, int64_t) {
-    return inside("SDK_StopRealPlay", [&] { return SDK_StopRealPlay(handle); });
-}
-
-int64_t startPlayback(int64_t login, int64_t channel, int64_t id, Watch& watch) {
-    const SDK_TIME from = recordingFrom();
-    const SDK_TIME to = recordingTo();
-    return inside("SDK_StartPlayBackByTimeEx", [&] {
-        return SDK_StartPlayBackByTimeEx(id, login, channel, 0, &from, &to, 0, &Watch::onMessage,
-                                         watch.user(), &Watch::onMessage, watch.user());
-    });
-}
-
-int64_t stopPlayback(int64_t handle, int64_t id) {
-    return inside("SDK_StopPlayBack", [&] { return SDK_StopPlayBack(handle, id); });
-}
-
-int64_t startDownload(int64_t login, int64_t channel, int64_t id, Watch& watch) {
-    const SDK_TIME from = recordingFrom();
-    const SDK_TIME to = recordingTo();
-    return inside("SDK_DownByWithCallback", [&] {
-        return SDK_DownByWithCallback(id, login, channel, 0, &from, &to, &Watch::onMessage,
-                                      watch.user(), &Watch::onMessage, watch.user());
-    });
-}
-
-int64_t stopDownload(int64_t handle, int64_t id) {
-    return inside("SDK_StopDownload", [&] { return SDK_StopDownload(handle, id); });
-}
-
-constexpr JobOps kJobOps[] = {
-    {"live stream", startLive, stopLive},
-    {"playback", startPlayback, stopPlayback},
-    {"download", startDownload, stopDownload},
-};
 
 struct MediaCase {
     const char* name;
@@ -97,8 +47,8 @@ TEST_P(MediaStressTest, StartAndStopOnManyThreadsWhileDataFlows) {
         for (int i = 0; i < kIterations; ++i) {
             progress.iteration.store(i);
             const int kind =
-                GetParam().allKinds ? (index + i) % 3 : static_cast<int>(GetParam().kind);
-            const JobOps& ops = kJobOps[kind];
+                GetParam().allKinds ? (index + i) % kJobKinds : static_cast<int>(GetParam().kind);
+            const JobOps& ops = jobOps(static_cast<JobKind>(kind));
             const int64_t id = nextId.fetch_add(1);
             Watch& watch = watches.make(std::string(ops.name) + " " + std::to_string(id));
             const int64_t channel = (index * 2 + i) % kChannels;

@@ -58,6 +58,22 @@ bool Watch::waitFor(int64_t count) {
     return arrived;
 }
 
+void Outcome::set(int64_t value) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (set_.load()) return;
+    value_ = value;
+    set_.store(true);
+    changed_.notify_all();
+}
+
+bool Outcome::wait(int64_t& value) {
+    std::unique_lock<std::mutex> guard(lock_);
+    if (!changed_.wait_for(guard, std::chrono::seconds(30), [&] { return set_.load(); }))
+        return false;
+    value = value_;
+    return true;
+}
+
 Watch& Watches::make(std::string name, WatchAction action) {
     std::lock_guard<std::mutex> guard(lock_);
     return watches_.emplace_back(faults_, std::move(name), std::move(action));

@@ -75,6 +75,22 @@ class Watch {
     std::condition_variable arrived_;
 };
 
+// A value one thread sets once and another waits for (a callback's own call into the adapter
+// and its result).
+class Outcome {
+  public:
+    void set(int64_t value);
+    // The value; false when it was not set within a generous bound.
+    [[nodiscard]] bool wait(int64_t& value);
+    bool isSet() const { return set_.load(); }
+
+  private:
+    std::atomic<bool> set_{false};
+    int64_t value_ = 0;
+    std::mutex lock_;
+    std::condition_variable changed_;
+};
+
 // Every watch of a test, kept until the test ends.
 class Watches {
   public:
