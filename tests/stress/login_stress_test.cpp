@@ -2,7 +2,9 @@
 // picture events, snapshots and disconnect notices for those very logins: no data race, no
 // deadlock, and nothing reaches a login's callbacks once its logout has returned.
 #include <atomic>
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include "stress_fixture.h"
 
@@ -14,6 +16,10 @@ constexpr int kIterations = 25;  // per host thread
 constexpr int kDevices = 3;
 constexpr uint8_t kChannels = 2;
 constexpr uint32_t kEventPeriodMs = 2;  // each device's schedule of picture events and motion
+constexpr int kStreamIterations = 10;   // per host thread, on the HTTP event stream
+// Events the waste-bin device sends at most; the end of the host threads ends it sooner.
+constexpr int kMaxStreamEvents = 100000;
+constexpr const char* kBinPassword = "Bin-Pass-7";
 
 // The device of a login sends a message of a kind the adapter reports, without waiting.
 void raiseMessages(int64_t login, int32_t eventNumber) {
@@ -87,6 +93,56 @@ TEST_F(LoginStressTest, LoginsAndLogoutsWhileMessagesAndPictureEventsArrive) {
     StressBoard::instance().step("checks");
     EXPECT_GT(events.load(), 0);
     EXPECT_GT(alarms.load(), 0);
+    expectNoFaults();
+}
+
+TEST_F(LoginStressTest, HttpEventStreamsStartAndStopWhileTheDeviceReports) {
+    QXSIM_EVENT_SERVER web{};
+    std::strncpy(web.userName, "admin", sizeof web.userName - 1);
+    std::strncpy(web.password, kBinPassword, sizeof web.password - 1);
+    const int64_t server = QXSIM_StartEventServer(&web);
+    ASSERT_GT(server, 0);
+    const std::string address = "127.0.0.1:" + std::to_string(QXSIM_EventServerPort(server));
+    QXSIM_DEVICE bin = busyCamera(address.c_str(), 1, 20);
+    std::strncpy(bin.password, kBinPassword, sizeof bin.password - 1);
+    add(bin);
+    std::atomic<bool> hostsDone{false};
+
+    StressBoard::instance().step("the device reports; host threads listen and stop");
+    std::thread device([&] {
+        labelThisThread("waste bin");
+        for (int i = 0; i < kMaxStreamEvents && !hostsDone.load(); ++i) {
+            QXSIM_STREAM_EVENT event{};
+            std::strncpy(event.code, "TrashOverflow", sizeof event.code - 1);
+            event.index = i;
+            event.pictureWidth = 32;
+            event.pictureHeight = 32;
+            QXSIM_EventServerRaise(server, &event);
+            QXSIM_EventServerWaitForWritten(server, 30000);
+        }
+    });
+    HostThreads hosts(kHostThreads, "host", [&](int index, StressBoard::Progress& progress) {
+        for (int i = 0; i < kStreamIterations; ++i) {
+            progress.iteration.store(i);
+            Watch& watch =
+                watches.make("waste bin login " + std::to_string(index) + "." + std::to_string(i));
+            const int64_t handle = login(bin, index + 1, watch);
+            if (handle <= 0) {
+                faults.add(watch.name() + " failed");
+                continue;
+            }
+            const uint8_t options[2] = {0, 1};
+            inside("SDK_StartIvaListen", [&] { return SDK_StartIvaListen(handle, options); });
+            if (i % 2 == 0 && !watch.waitFor(1)) faults.add(watch.name() + " got no event");
+            if (i % 3 != 0) inside("SDK_StopListen", [&] { return SDK_StopListen(handle); });
+            inside("SDK_Logout", [&] { return SDK_Logout(handle); });
+            watch.close();
+        }
+    });
+    hosts.join();
+    hostsDone.store(true);
+    device.join();
+    EXPECT_TRUE(QXSIM_EventServerWaitForOpen(server, 0, 30000));  // every stream was closed
     expectNoFaults();
 }
 
