@@ -16,7 +16,7 @@
 namespace keldan::test {
 namespace {
 
-constexpr int kRounds = 4;
+constexpr int kRounds = 12;
 constexpr uint8_t kChannels = 4;
 constexpr int kSnapshots = 8;
 constexpr const char* kStreamPassword = "Bin-Pass-7";

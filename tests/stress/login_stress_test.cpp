@@ -11,12 +11,12 @@
 namespace keldan::test {
 namespace {
 
-constexpr int kHostThreads = 4;
-constexpr int kIterations = 25;  // per host thread
+constexpr int kHostThreads = 6;
+constexpr int kIterations = 80;  // per host thread
 constexpr int kDevices = 3;
 constexpr uint8_t kChannels = 2;
 constexpr uint32_t kEventPeriodMs = 2;  // each device's schedule of picture events and motion
-constexpr int kStreamIterations = 10;   // per host thread, on the HTTP event stream
+constexpr int kStreamIterations = 30;   // per host thread, on the HTTP event stream
 // Events the waste-bin device sends at most; the end of the host threads ends it sooner.
 constexpr int kMaxStreamEvents = 100000;
 constexpr const char* kBinPassword = "Bin-Pass-7";

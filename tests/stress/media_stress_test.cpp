@@ -11,8 +11,8 @@
 namespace keldan::test {
 namespace {
 
-constexpr int kHostThreads = 4;
-constexpr int kIterations = 25;  // per host thread
+constexpr int kHostThreads = 6;
+constexpr int kIterations = 120;  // per host thread
 constexpr uint8_t kChannels = 8;
 
 struct MediaCase {

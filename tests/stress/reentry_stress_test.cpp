@@ -14,8 +14,8 @@
 namespace keldan::test {
 namespace {
 
-constexpr int kHostThreads = 4;
-constexpr int kIterations = 12;  // per host thread
+constexpr int kHostThreads = 6;
+constexpr int kIterations = 50;  // per host thread
 constexpr uint8_t kChannels = 8;
 constexpr int64_t kStopAfter = 3;  // deliveries before a callback stops its own job
 

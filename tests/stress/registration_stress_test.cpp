@@ -13,8 +13,8 @@
 namespace keldan::test {
 namespace {
 
-constexpr int kHostThreads = 4;
-constexpr int kIterations = 40;  // per host thread
+constexpr int kHostThreads = 6;
+constexpr int kIterations = 120;  // per host thread
 constexpr int kCallers = 4;
 constexpr int kRestarts = 4;
 // Registrations and leaves per device at most; the end of the host threads ends them sooner.
