@@ -91,31 +91,27 @@ int64_t startListening(int64_t login, const uint8_t* options) {
     startAlarmListening(login);
     frame::setListenSwitches(login, options[1], options[0]);
 
-    // Each subscription is filed as soon as it is made, beside those of an earlier start: a
-    // device may report on a channel at once, while later channels are still subscribing.
+    // While the channels subscribe, the login takes events from any of its subscriptions: a
+    // device may report on a new one before its handle is known here.
     const std::shared_ptr<ListenEntry> earlier = listenRegistry().find(login);
-    std::vector<std::shared_ptr<ListenEntry>> filed;  // what was filed on the way
-    if (earlier) filed.push_back(earlier);
+    auto subscribing = std::make_shared<ListenEntry>(earlier ? *earlier : ListenEntry{});
+    subscribing->subscribing = true;
+    listenRegistry().insert(login, subscribing);
     auto entry = std::make_shared<ListenEntry>();
     for (int64_t channel = 0; channel < device->channels; ++channel) {
         const int64_t handle = subscribe(login, static_cast<int32_t>(channel));
         entry->handles[handle] = std::make_shared<JQ_ALALM_LISTEN>(JQ_ALALM_LISTEN{handle});
-        if (handle <= 0 || channel + 1 == device->channels) continue;
-        auto sofar = std::make_shared<ListenEntry>(*entry);
-        if (earlier) sofar->handles.insert(earlier->handles.begin(), earlier->handles.end());
-        listenRegistry().insert(login, sofar);
-        filed.push_back(std::move(sofar));
     }
-    // Then the login's entry holds this start's subscriptions alone; those of an earlier start
-    // are stopped, not left delivering.
+    // Then this start's subscriptions alone; those of an earlier start are stopped, not left
+    // delivering.
     listenRegistry().insert(login, entry);
     if (earlier) {
         for (const auto& [handle, listen] : earlier->handles) {
             if (!entry->handles.count(handle)) QXNETSDK_StopLoadPic(handle);
         }
+        frame::waitForDeliveries(earlier.get());
     }
-    for (const auto& replaced : filed)
-        frame::waitForDeliveries(replaced.get());
+    frame::waitForDeliveries(subscribing.get());
 
     if (device->deviceType == frame::kEventStreamType) startEventStream(login, *device);
     return SDK_OK;

@@ -62,6 +62,17 @@ TEST_F(ListenTest, DeviceWithoutChannelsStillGetsItsSwitches) {
     EXPECT_EQ(frame::acquireContext()->messages.find(other)->eventsSwitch, 1);
 }
 
+TEST_F(ListenTest, EventsADeviceReportsAsSoonAsAChannelIsSubscribedAreDelivered) {
+    QXSIM_ReportOnSubscribe(device, 2);  // both channels report while they subscribe
+    const auto handles = listen();
+    ASSERT_EQ(handles.size(), 2u);
+    const auto delivered = events();
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[0].channel, 0);
+    EXPECT_EQ(delivered[1].channel, 1);
+    EXPECT_EQ(pictureCalls().size(), 2u);
+}
+
 TEST_F(ListenTest, UnknownLoginsAndMissingOptionsFail) {
     const uint8_t options[2] = {0, 1};
     EXPECT_EQ(SDK_StartIvaListen(-1, options), SDK_FAILED);
