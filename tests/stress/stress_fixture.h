@@ -6,7 +6,10 @@
 // Every test is bounded by a count of iterations, not by time. The scenarios:
 //   media_stress_test.cpp     live streams, playbacks and downloads started and stopped on many
 //                             host threads while data flows
-//   login_stress_test.cpp     logins and logouts while messages and picture events arrive
+//   login_stress_test.cpp     logins and logouts while messages and picture events arrive, and
+//                             HTTP event streams started and stopped while the device reports
+//   registration_stress_test.cpp  devices calling in and leaving while hosts log in by
+//                             identifier and the endpoint restarts
 //   cleanup_stress_test.cpp   SDK_CleanUp while every kind of callback is in flight
 //   reentry_stress_test.cpp   host callbacks that call back into the adapter
 //   (the video-wall decoder's tours and plans, started and stopped while host calls change
