@@ -1,6 +1,6 @@
 # Front door. `make demo` and `make test` set up what is missing, build and run.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-.PHONY: deps build demo test check asan tsan bench soak fuzz format format-check clean \
+.PHONY: deps build demo test check asan tsan torture bench soak fuzz format format-check clean \
         deps-windows windows test-windows demo-windows bench-windows \
         install install-test package-windows
 
@@ -12,7 +12,7 @@ build: deps
 	@cmake --build --preset default
 
 demo: build
-	@./build/default/bin/keldan-probe
+	@./build/default/bin/keldan-probe demo
 
 test: build
 	@ctest --preset default -j$(JOBS)
@@ -27,6 +27,12 @@ tsan: deps
 	@cmake --build --preset tsan
 	@ctest --preset tsan -j$(JOBS)
 
+# Torture: every device-library call of each scenario failed in turn, under the asan preset.
+torture: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ctest --preset torture -j$(JOBS)
+
 # Installs the default build into PREFIX: every component, or those named in COMPONENTS
 # (runtime development debug stand-in stand-in-development probe).
 PREFIX ?= /usr/local
@@ -40,25 +46,19 @@ install: build
 install-test: build
 	@bash scripts/test-install.sh
 
-# libFuzzer targets under ASan+UBSan, each for FUZZ_SECONDS; a crash fails the run.
+# libFuzzer targets under ASan+UBSan, FUZZ_JOBS at a time, each for FUZZ_SECONDS; a finding
+# fails the run (scripts/run-fuzzers.sh says where findings and logs go). FUZZ_TARGETS names
+# some of them (e.g. keldan-fuzz-config); default: all.
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 2
+FUZZ_TARGETS ?=
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
-	@for target in build/fuzz/bin/keldan-fuzz-*; do \
-	  name=$$(basename $$target); mkdir -p build/fuzz/corpus/$$name; \
-	  echo "$$name: $(FUZZ_SECONDS) s"; \
-	  dict=fuzz/$$name.dict; test -f $$dict && dict="-dict=$$dict" || dict=; \
-	  $$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$dict \
-	    -artifact_prefix=build/fuzz/$$name- build/fuzz/corpus/$$name 2>&1 | \
-	    grep -E '^(stat::number_of_executed_units|stat::new_units_added|==[0-9]+==ERROR|SUMMARY)' \
-	    || true; \
-	  test -z "$$(ls build/fuzz/$$name-crash-* build/fuzz/$$name-leak-* build/fuzz/$$name-timeout-* 2>/dev/null)" \
-	    || { echo "$$name found a failure: build/fuzz/$$name-*"; exit 1; }; \
-	done
+	@bash scripts/run-fuzzers.sh $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
-# Everything CI runs: the tests under every preset.
-check: test asan tsan
+# Everything CI runs: the tests under every preset, and torture.
+check: test asan tsan torture
 
 bench: build
 	@for b in build/default/bin/keldan-bench-*; do "$$b"; done
@@ -89,7 +89,7 @@ package-windows: windows
 	@$(WINE) bash scripts/test-windows-zip.sh
 
 demo-windows: windows
-	@$(WINE) /usr/lib/wine/wine64 build/windows/bin/keldan-probe.exe
+	@$(WINE) /usr/lib/wine/wine64 build/windows/bin/keldan-probe.exe demo
 
 bench-windows: windows
 	@$(WINE) sh -c 'for b in build/windows/bin/keldan-bench-*.exe; do /usr/lib/wine/wine64 "$$b"; done'

@@ -1,15 +1,21 @@
 // Live data delivery: the library's stream thread hands a block to the adapter, which finds
 // the stream's holder and calls the host; against the library calling the same host callback
-// itself. Each benchmark thread is one stream's library thread. Afterwards: the memory of 256
-// live streams open at once.
+// itself. Each benchmark thread is one stream's library thread. Then the cost of call tracing
+// (KELDAN_TRACE): delivery with tracing on, and an exported call with tracing off and on
+// against the same export without tracing. Afterwards: the memory of 256 live streams open
+// at once.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "bench_arguments.h"
 #include "frame/adapter_context.h"
+#include "frame/message_callback.h"
+#include "frame/trace.h"
 #include "keldan.h"
 #include "platform/process_memory.h"
 #include "qxsim.h"
@@ -45,8 +51,18 @@ void readingHost(int64_t, void* record, uint64_t) {
 Stream emptyStreams[kThreads];
 Stream readingStreams[kThreads];
 
-template <Stream (&streams)[kThreads]>
+// Where traced cases write their lines: a real file, as a host would have it.
+std::string traceFile;
+
+// Every case sets tracing as it needs it (the cases run interleaved). The first thread does it
+// before any thread starts its loop.
+void trace(benchmark::State& state, bool on) {
+    if (state.thread_index() == 0) keldan::frame::trace::configure(on ? traceFile.c_str() : "0");
+}
+
+template <Stream (&streams)[kThreads], bool kTraced = false>
 void ThroughAdapter(benchmark::State& state) {
+    trace(state, kTraced);
     Stream& stream = streams[state.thread_index()];
     for (auto _ : state) {
         stream.callback(stream.live, QXNETSDK_DATA_STREAM, stream.block.data(), kBlockSize,
@@ -66,11 +82,49 @@ void Direct(benchmark::State& state) {
 }
 
 #define KELDAN_THREADS ->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime()
+#define KELDAN_CALL_THREADS ->Threads(1)->Threads(8)->UseRealTime()
 
 BENCHMARK(Direct<emptyStreams, emptyHost>)->Name("Direct/empty") KELDAN_THREADS;
 BENCHMARK(ThroughAdapter<emptyStreams>)->Name("Adapter/empty") KELDAN_THREADS;
 BENCHMARK(Direct<readingStreams, readingHost>)->Name("Direct/reading4K") KELDAN_THREADS;
 BENCHMARK(ThroughAdapter<readingStreams>)->Name("Adapter/reading4K") KELDAN_THREADS;
+// Delivery is not traced: with tracing on it must cost what it costs with tracing off.
+BENCHMARK(ThroughAdapter<emptyStreams, true>)->Name("Adapter/empty-traced") KELDAN_CALL_THREADS;
+
+// An exported call whose body is cheap, so that the guard's share shows: registering a login's
+// message callback (each thread for a login of its own). The reference is that export as it
+// was before tracing: the same body in the same guard, without the check whether to trace.
+// The same call with login 0, refused at once, isolates the guard: its body is a comparison.
+__attribute__((noinline)) int64_t registerUntraced(int64_t login) {
+    try {
+        return keldan::frame::setMessageCallback(login, &emptyHost, 0);
+    } catch (...) {
+        return SDK_FAILED;
+    }
+}
+
+template <int64_t kFirstLogin>
+void CallUntraced(benchmark::State& state) {
+    trace(state, false);
+    const int64_t login = kFirstLogin ? kFirstLogin + state.thread_index() : 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(registerUntraced(login));
+}
+
+template <int64_t kFirstLogin, bool kTraced>
+void CallExported(benchmark::State& state) {
+    trace(state, kTraced);
+    const int64_t login = kFirstLogin ? kFirstLogin + state.thread_index() : 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SDK_SetMessCallback(login, &emptyHost, 0));
+}
+
+BENCHMARK(CallUntraced<100>)->Name("Call/untraced") KELDAN_CALL_THREADS;
+BENCHMARK(CallExported<100, false>)->Name("Call/exported") KELDAN_CALL_THREADS;
+BENCHMARK(CallUntraced<0>)->Name("Refusal/untraced") KELDAN_CALL_THREADS;
+BENCHMARK(CallExported<0, false>)->Name("Refusal/exported") KELDAN_CALL_THREADS;
+// A line per call: a bounded number of them, so the file stays small.
+BENCHMARK(CallExported<100, true>)->Name("Call/traced")->Iterations(20000) KELDAN_CALL_THREADS;
 
 QXSIM_DEVICE camera(const char* address, uint8_t channels) {
     QXSIM_DEVICE device{};
@@ -117,6 +171,35 @@ void reportTargets(const std::vector<keldan::bench::RatioFigure>& figures) {
     }
 }
 
+// Tracing off must cost nothing measurable; on, what a line to a file costs.
+void reportTracing(const std::vector<keldan::bench::RatioFigure>& figures) {
+    std::printf("\ncall tracing:\n");
+    for (const auto& figure : figures) {
+        const auto threads = static_cast<long long>(figure.threads);
+        if (figure.subject == "Adapter/empty-traced") {
+            std::printf(
+                "  delivery, tracing on, %lld threads: %.3fx the direct call (delivery is "
+                "not traced)\n",
+                threads, figure.ratio);
+        } else if (figure.subject == "Call/exported") {
+            std::printf(
+                "  exported call, tracing off, %lld threads: %.3fx the untraced export, "
+                "%+.1f ns a call\n",
+                threads, figure.ratio, figure.extraNs);
+        } else if (figure.subject == "Refusal/exported") {
+            std::printf(
+                "  refused call (the guard alone), tracing off, %lld threads: %.3fx the "
+                "untraced export, %+.2f ns a call\n",
+                threads, figure.ratio, figure.extraNs);
+        } else if (figure.subject == "Call/traced") {
+            std::printf(
+                "  exported call, tracing on (a line to a file), %lld threads: %.2fx the "
+                "untraced export, %+.0f ns a call\n",
+                threads, figure.ratio, figure.extraNs);
+        }
+    }
+}
+
 // 256 live streams open at once: what the process holds per stream (the stand-in's stream
 // threads included), and what the adapter itself keeps per stream.
 void reportMemoryOf256Streams(int64_t login) {
@@ -150,6 +233,7 @@ void reportMemoryOf256Streams(int64_t login) {
 int main(int argc, char** argv) {
     if (!keldan::bench::initialize(argc, argv, 9)) return 1;
 
+    traceFile = (std::filesystem::temp_directory_path() / "keldan-bench-live-trace.log").string();
     QXSIM_Reset();
     if (SDK_Init(nullptr, 0) != SDK_OK) return 1;
     const int64_t login = logIn(camera("10.9.0.1", 64));
@@ -160,8 +244,17 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    reportTargets(keldan::bench::runWithRatios(
-        {{"Adapter/empty", "Direct/empty"}, {"Adapter/reading4K", "Direct/reading4K"}}));
+    const std::vector<keldan::bench::RatioFigure> figures =
+        keldan::bench::runWithRatios({{"Adapter/empty", "Direct/empty"},
+                                      {"Adapter/reading4K", "Direct/reading4K"},
+                                      {"Adapter/empty-traced", "Direct/empty"},
+                                      {"Call/exported", "Call/untraced"},
+                                      {"Refusal/exported", "Refusal/untraced"},
+                                      {"Call/traced", "Call/untraced"}});
+    reportTargets(figures);
+    reportTracing(figures);
+    keldan::frame::trace::configure("0");
+    std::remove(traceFile.c_str());
     for (int i = 0; i < kThreads; ++i) {
         SDK_StopRealPlay(emptyStreams[i].live);
         SDK_StopRealPlay(readingStreams[i].live);

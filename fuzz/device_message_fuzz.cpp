@@ -1,34 +1,69 @@
-// Arbitrary bytes as a device message: the first two bytes choose the message type (mostly
-// one the adapter handles), the rest is the message.
+// A device's messages in sequence, read as a structure so that every message type's fields are
+// reached: first the counts the device gave at login (a fresh alarm state memory for each
+// input), then messages of (type, length, seconds passed, bytes). A length byte chooses the
+// type's own length, one byte short of it, or any length up to 2048; the message is that many
+// bytes, zero where the input has run out, in a buffer of exactly its length.
 #include <array>
 #include <cstring>
-#include <memory>
+#include <vector>
 
 #include "events/device_messages.h"
 #include "fuzz_harness.h"
+#include "fuzz_input.h"
 
 namespace {
 
-constexpr std::array<int32_t, 22> kTypes{
-    0x1100, 0x1101, 0x1102, 0x1103, 0x2101, 0x2102, 0x2103, 0x2104, 0x2106, 0x2107, 0x2132,
-    0x2183, 0x218A, 0x2188, 0x2189, 0x218F, 0x2194, 0x3180, 0x318D, 0x31A8, 0x31B3, 0x4000};
+struct MessageType {
+    int32_t type;
+    uint32_t length;  // what the device sends
+};
+
+constexpr std::array kTypes{
+    MessageType{0x1100, 56}, MessageType{0x1101, 16},   MessageType{0x1102, 16},
+    MessageType{0x1103, 32}, MessageType{0x2101, 32},   MessageType{0x2102, 16},
+    MessageType{0x2103, 16}, MessageType{0x2104, 16},   MessageType{0x2106, 16},
+    MessageType{0x2107, 32}, MessageType{0x2132, 12},   MessageType{0x2183, 32},
+    MessageType{0x218A, 60}, MessageType{0x2188, 8},    MessageType{0x2189, 8},
+    MessageType{0x218F, 8},  MessageType{0x2194, 8},    MessageType{0x3180, 8},
+    MessageType{0x318D, 8},  MessageType{0x31A8, 8},    MessageType{0x31B3, 8},
+    MessageType{0x4000, 8},  MessageType{0x2101, 1024}, MessageType{0x2103, 1100},
+};
+
+uint32_t lengthOf(const MessageType& type, keldan::fuzz::FuzzInput& input) {
+    const uint8_t choice = input.u8();
+    switch (choice % 4) {
+        case 0:
+        case 1:
+            return type.length;
+        case 2:
+            return type.length - 1;
+        default:
+            return input.u16() % 2049;
+    }
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     keldan::fuzz::prepare();
-    if (size < 2) return 0;
-    int32_t type;
-    if (data[0] < 0xF0) {
-        type = kTypes[data[0] % kTypes.size()];
-    } else {
-        type = static_cast<int32_t>(data[1]) << 8 | data[0];
+    keldan::fuzz::FuzzInput input(data, size);
+    keldan::fuzz::DeviceCounts counts;
+    counts.alarmInputs = input.u8();
+    counts.channels = input.u8();
+    counts.additionalChannels = input.u8() % 4;
+    keldan::fuzz::resetDevice(counts);
+    for (int messages = 0; !input.empty() && messages < 64; ++messages) {
+        const uint8_t selector = input.u8();
+        MessageType type = kTypes[selector % kTypes.size()];
+        if (selector >= 0xF0) type.type = static_cast<int32_t>(input.u16());  // any type at all
+        const uint32_t length = lengthOf(type, input);
+        keldan::fuzz::advanceClock(int64_t{input.u8()} * 1'000'000'000);
+        std::vector<uint8_t> message = input.bytes(length);
+        message.resize(length, 0);
+        message.shrink_to_fit();
+        keldan::events::OnDeviceMessage(type.type, keldan::fuzz::kLogin,
+                                        message.empty() ? nullptr : message.data(), length,
+                                        "10.0.0.1", 8000, 0);
     }
-    // A copy of exactly the message's length, so that reading past it shows.
-    const size_t length = size - 2;
-    std::unique_ptr<uint8_t[]> message(new uint8_t[length ? length : 1]);
-    std::memcpy(message.get(), data + 2, length);
-    keldan::events::OnDeviceMessage(type, keldan::fuzz::kLogin, length ? message.get() : nullptr,
-                                    static_cast<uint32_t>(length), "10.0.0.1", 8000, 0);
     return 0;
 }

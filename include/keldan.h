@@ -20,7 +20,9 @@
       every other function may be called from any thread. After SDK_CleanUp has returned, no host
       callback is called any more. A second SDK_Init while the adapter runs starts the device
       library again, registers its callbacks again and replaces the disconnect callback; logins,
-   registrations and the alarm worker stay as they are.
+      registrations and the alarm worker stay as they are. Which thread delivers what is in the
+      table of message kinds below; callbacks of one login can run at the same time on
+      different threads (its live data, its playback, its events and its notices).
    6. Inside a callback. A host callback may call any function but SDK_Init and SDK_CleanUp:
       stop its own stream or job, log its own device out, start another stream. SDK_Init and
       SDK_CleanUp called on a thread that is inside a host callback of the adapter (any message
@@ -34,7 +36,37 @@
       used or cleaned up.
    8. Linkage. All functions are exported under their plain names, except SDK_SendTalkData,
       which is exported only under its decorated name ?SDK_SendTalkData@@YA_J_JPEBD_K@Z
-      (__int64 SDK_SendTalkData(__int64, const char*, unsigned __int64)). */
+      (__int64 SDK_SendTalkData(__int64, const char*, unsigned __int64)).
+   9. Login handles. Every per-device function takes the handle SDK_Login returned. Most declare
+      it int64_t; the configuration, PTZ and maintenance families that declare it uint64_t
+      (SDK_GetCameraConfig, SDK_PtzControl, SDK_RebootDev, ...) keep that type. The bits are the
+      same on x64: pass the value as it came back, either way.
+  10. Waits. A `wait` argument is the device's time-out in milliseconds for the calls that take
+      it. The device library takes waits as 32 bits: where a function declares `wait` 64-bit,
+      the low 32 bits reach it (SDK_GetDiskStatus: the value limited to the 32-bit range).
+      Calls that have no `wait`, and the steps of a function that its comment names, wait fixed
+      times of 500 ms to 5 s.
+  11. Null pointers. A null record or array where one is required gives SDK_E_INVALID_ARGUMENT
+      (-9999) from SDK_Login, SDK_QueryRecordFile, SDK_GetFurthestRecordTime,
+      SDK_FileStreamGetTags, SDK_FileStreamClearTags, SDK_ModifyPsw, SDK_QueryNextLog,
+      SDK_QueryChannelVideoLostLogs, SDK_GetNvdVideoOutCfg and SDK_SetNvdWindowPlay;
+      SDK_StartPlayBackByTimeEx gives SDK_E_OPEN_PLAYBACK and SDK_SmartPlayback 0; every other
+      function gives -1. Pointers a comment calls optional may be null (the SDK_Init disconnect
+      callback, SDK_Login's device record, SDK_StartReverseServer's address and callback,
+      SDK_QueryRecordFile's search text, SDK_StartUpgrade's progress callback).
+  12. Logins and their jobs. Connection-loss notices (the SDK_Init callback), alarm states and
+      snapshots reach only logins that have a message callback (SDK_SetMessCallback) and were
+      logged in with a host device identifier of 1 or more. SDK_Logout does not stop the login's
+      live views, playbacks, downloads, talk, upgrades or log queries: stop them first. It ends
+      the login's event delivery, its event stream and its decoder plan scheduler.
+  13. Tracing. With KELDAN_TRACE=1 in the environment the adapter writes one line to standard
+      error for every exported call (its name, the login handle where it has one, the result
+      with its SDK_ResultText and the duration) and one for every device library call that
+      fails (its name and the library's last error); KELDAN_TRACE=<path> appends the lines to
+      that file instead; unset, empty or "0": off, at no measurable cost. The setting is read
+      once, at the first SDK_Init or call. Each line is written whole. Arguments are never
+      written: no password, digest or picture reaches a trace. The error numbers some functions
+      print on standard output are printed there as without tracing. */
 #ifndef KELDAN_H
 #define KELDAN_H
 
@@ -209,17 +241,30 @@ static inline const char* SDK_ResultText(int64_t code) {
    3  SDK_KIND_PLAYBACK_POSITION SDK_PLAYBACK_POSITION     the library's playback thread
    4  SDK_KIND_DOWNLOAD_DATA     SDK_DOWNLOAD_DATA         the library's download thread
    5  SDK_KIND_DOWNLOAD_POSITION SDK_DOWNLOAD_POSITION     the library's download thread
-   6  SDK_KIND_ALARM_STATE       SDK_ALARM_STATE           the library's message thread
+   6  SDK_KIND_ALARM_STATE       SDK_ALARM_STATE           the library's device-message
+                                                           callback thread
    20 SDK_KIND_EVENT             SDK_EVENT_INFO            the library's picture thread; the
                                                            alarm worker ("keldan-alarm") for
                                                            events whose pictures come apart;
-                                                           the event-stream thread
+                                                           the library's device-message thread
+                                                           for the device's plain events (code
+                                                           38); the event-stream thread
                                                            ("keldan-stream") of type-20 devices
    21 SDK_KIND_EVENT_PICTURES    SDK_EVENT_PICTURES        right after its kind-20 event, on
-                                                           the same thread
-   23 SDK_KIND_UPGRADE_PROGRESS  SDK_UPGRADE_PROGRESS      the library's upgrade thread
+                                                           the same thread; on the event-stream
+                                                           thread also a picture the device
+                                                           sends with no event (empty eventId)
+   23 SDK_KIND_UPGRADE_PROGRESS  SDK_UPGRADE_PROGRESS      the library's upgrade thread, to the
+                                                           callback given to SDK_StartUpgrade
    24 SDK_KIND_SNAPSHOT          SDK_SNAP_PICTURE          the library's snapshot thread
-   25 SDK_KIND_REGISTRATION      DEVSDK_RevRegist          the library's registration thread
+   25 SDK_KIND_REGISTRATION      DEVSDK_RevRegist          the library's registration thread,
+                                                           to SDK_StartReverseServer's callback
+   Kinds 1-5 go to the callbacks given when the stream or job started; kinds 6, 20, 21 and 24 to
+   the login's message callback (SDK_SetMessCallback), 20 only once SDK_StartIvaListen has
+   switched events on and 21 only when its options[1] switched pictures on. Two more callbacks
+   have shapes of their own: the disconnect notice (SDK_DISCONNECT_CALLBACK, given to SDK_Init)
+   on the library's thread that noticed the loss, and the device search answers
+   (SDK_SEARCH_CALLBACK, SDK_ADDRESS_SEARCH_CALLBACK) on the library's search threads.
    Every record, and the data and pictures it points to, lives only during the call: copy what
    is kept. Callbacks of one login can run at the same time on different threads. */
 enum SDK_MESSAGE_KIND {
@@ -786,42 +831,56 @@ KELDAN_API int64_t SDK_Init(SDK_DISCONNECT_CALLBACK disconnect, uint64_t initVal
    runs after it returns. 0; -1, changing nothing, when called inside a host callback. Call it
    before unloading the adapter (convention 7). */
 KELDAN_API int64_t SDK_CleanUp(void);
-/* Registers the message callback of a login (kinds 6, 20, 21, 24). 0, or -1 for a login below
-   1 or a null callback. */
+/* Registers the message callback of a login: kinds 6, 20, 21 and 24 reach it with `user`, and
+   the disconnect notice names it. Called again, it replaces the callback and user value; what
+   SDK_StartIvaListen switched on stays. 0, or -1 for a login below 1 or a null callback. */
 KELDAN_API int64_t SDK_SetMessCallback(int64_t login, SDK_MESSAGE_CALLBACK callback, uint64_t user);
 
 /* ---- Login -------------------------------------------------------------------------------- */
 
-/* Logs a device in by address (port > 0) or by its registered identifier (port 0). The login
+/* Logs a device in by address (port > 0) or by its registered identifier (port 0).
+   `hostDeviceId` is the host's own identifier of the device, handed back in connection-loss
+   notices and in every alarm state, event and snapshot record; give 1 or more (below 1, no
+   notice, alarm state or snapshot is delivered for the login, convention 12). The login
    handle (> 0); SDK_E_INVALID_ARGUMENT for a null record or a negative port;
-   SDK_E_LOGIN_FAILED or SDK_E_LOGIN_* for a refusal. The device record may be null. */
+   SDK_E_LOGIN_FAILED for an identifier that has not registered, or SDK_E_LOGIN_* for a
+   refusal. The device record may be null. */
 KELDAN_API int64_t SDK_Login(int64_t hostDeviceId, const SDK_LOGIN_INFO* login,
                              SDK_LOGIN_DEVICE* device);
-/* 0, or SDK_E_LOGOUT for a negative handle or a refused logout. */
+/* Logs a device out. Its message callback, event delivery, event stream and decoder plan
+   scheduler end first (also when the library then refuses); its live views, playbacks,
+   downloads, talk, upgrades and log queries are not stopped: stop them before (convention 12).
+   0, or SDK_E_LOGOUT for a negative handle or a refused logout. */
 KELDAN_API int64_t SDK_Logout(int64_t login);
 
 /* ---- Reverse registration ----------------------------------------------------------------- */
 
-/* Opens the endpoint devices call in to (address null: "0.0.0.0"). Registration and leave
-   notices go to the callback with kind SDK_KIND_REGISTRATION and a DEVSDK_RevRegist. A null
-   callback keeps the one given before. 0, or -1 (also for port 0). */
+/* Opens the endpoint devices call in to (address null: "0.0.0.0"; port: its low 16 bits), in
+   place of one opened before. Registration and leave notices go to the callback with kind
+   SDK_KIND_REGISTRATION, a DEVSDK_RevRegist and `user`, on the library's registration thread.
+   A null callback keeps the one given before. 0, or -1 (also for port 0). */
 KELDAN_API int64_t SDK_StartReverseServer(const char* address, uint64_t port,
                                           SDK_MESSAGE_CALLBACK callback, uint64_t user);
 /* Closes the endpoint and forgets every registered device. Always 0. */
 KELDAN_API int64_t SDK_StopReverseServer(void);
-/* Reads the devices attached to a recorder. 0 or -1. */
+/* Reads the devices attached to a recorder. `ignored` is not read. 0, or -1 for a null list or
+   a failed read. */
 KELDAN_API int64_t SDK_SVR_GetRemoteDeviceInfo(int64_t login, uint64_t ignored,
                                                SDK_REMOTE_DEVICE_LIST* list);
-/* Reads the web port of the attached device at an address. 0 or -1. */
+/* Reads the web port (`*port`) and whether it is on (`*enabled`, 0 or 1) of the device attached
+   to the recorder at `address` (at most 47 characters reach the device). `ignored` is not read.
+   0, or -1 for a null pointer or a failed query. */
 KELDAN_API int64_t SDK_SVR_GetRemoteDeviceWebPort(int64_t login, uint64_t ignored,
                                                   const char* address, uint32_t* port,
                                                   uint8_t* enabled);
 
 /* ---- Live view ---------------------------------------------------------------------------- */
 
-/* Opens the live stream of a channel (stream type 0 main, 1 extra, 2 third); every block of
-   stream data reaches `data` as SDK_KIND_LIVE_DATA with `user`. The live handle (> 0);
-   SDK_E_OPEN_LIVE; SDK_E_ATTACH_LIVE. */
+/* Opens the live stream of a channel (from 0, passed as 32 bits; stream type 0 main, 1 extra,
+   2 third, any other: main). Every block of stream data reaches `data` as SDK_KIND_LIVE_DATA
+   with `user` and the host's `streamId`, on the library's stream thread; the library's header
+   and system blocks are not delivered. `ignored` is not read. The live handle (> 0);
+   SDK_E_OPEN_LIVE; SDK_E_ATTACH_LIVE (the stream is closed again then). */
 KELDAN_API int64_t SDK_StartRealPlay(int64_t login, int64_t streamId, int64_t channel,
                                      int64_t streamType, uint64_t user, uint64_t ignored,
                                      SDK_MESSAGE_CALLBACK data);
@@ -831,54 +890,96 @@ KELDAN_API int64_t SDK_StopRealPlay(int64_t live);
 
 /* ---- Record search ------------------------------------------------------------------------ */
 
-/* The recording files of a channel between two times. 0; SDK_E_INVALID_ARGUMENT for a capacity
-   below 1 or a missing pointer; SDK_E_DEVICE_QUERY. *count is the number of files written. */
+/* The recording files of a channel (passed as 32 bits) between two times (their low 32 bits),
+   of stream type 0 main, 1 extra or 2 third (any other: main) and record type 0 all,
+   1 regular, 2 motion, 3 alarm or 64 intelligent (any other: all); a non-zero `type4Flag`
+   searches manual recordings whatever `recordType` says. `wait` is the library's time-out in
+   ms; `timeFlag` and `searchText` go to the library unchanged (a null text is allowed). At
+   most `capacity` files are written and *count is the number written: a device that has
+   more says nothing of them, so search a shorter range when *count equals the capacity.
+   0; SDK_E_INVALID_ARGUMENT for a capacity below 1 or a null pointer (*count untouched);
+   SDK_E_DEVICE_QUERY (*count 0). */
 KELDAN_API int64_t SDK_QueryRecordFile(int64_t login, int64_t channel, int64_t streamType,
                                        int32_t recordType, const SDK_TIME* start,
                                        const SDK_TIME* end, int64_t capacity,
                                        SDK_RECORD_FILE_INFO* files, int64_t* count, uint32_t wait,
                                        uint32_t timeFlag, uint64_t type4Flag,
                                        const char* searchText);
-/* 32 status bytes for the month of `month`: byte d is 1 when day d has recordings. 0 or -1. */
+/* 32 status bytes for the month of `month` (its low 32 bits go to the library): byte d is 1
+   when day d has recordings. `recordType` (its low 32 bits), `searchText` (may be null) and
+   `wait` (ms) go to the library unchanged; record types are not translated here. 0, or -1 for
+   a null pointer or a failed query (the status bytes are not written then). */
 KELDAN_API int64_t SDK_QueryRecordStatus(int64_t login, int64_t channel, uint64_t recordType,
                                          const SDK_TIME* month, const char* searchText,
                                          uint8_t* status, uint32_t wait);
-/* The earliest recording time of each of `count` channels. 0; SDK_E_INVALID_ARGUMENT; -1. */
+/* The earliest recording time of each of `count` channels (1..1024) into times[0..count-1]
+   (their size fields are left as they are). 0; SDK_E_INVALID_ARGUMENT for a null array or a
+   count out of range; -1 when the device does not answer, after printing the library's error
+   on standard output in lowercase hexadecimal without a line end. */
 KELDAN_API int64_t SDK_GetFurthestRecordTime(int64_t login, SDK_TIME* times, uint32_t count);
+/* The tag functions name a recording by `file`, the device's 64-bit reference of it, which
+   opens a search of that recording's frames (3 s); the adapter passes it unchanged and does
+   not interpret it. They wait 5 s for the device, SDK_FileStreamClearTags `wait` ms. */
+/* Reads up to query->capacity (1..INT32_MAX) tags into query->entries and sets
+   query->returned. 0; SDK_E_INVALID_ARGUMENT for a null query or entries or a capacity out of
+   range; -1 when the recording or its tags cannot be read. */
 KELDAN_API int64_t SDK_FileStreamGetTags(int64_t login, uint64_t file, SDK_RECORD_TAG_QUERY* query);
+/* Sets the tags->count (at least 1) tags. 0; -1 for a null or empty list or a refusal. */
 KELDAN_API int64_t SDK_FileStreamSetTags(int64_t login, uint64_t file,
                                          const SDK_RECORD_TAG_LIST* tags);
+/* Clears the listed tags. 0; SDK_E_INVALID_ARGUMENT for a null or empty list; -1 for a
+   refusal. */
 KELDAN_API int64_t SDK_FileStreamClearTags(int64_t login, uint64_t file,
                                            const SDK_RECORD_TAG_LIST* tags, uint32_t wait);
 
 /* ---- Playback ----------------------------------------------------------------------------- */
 
-/* Plays a channel's recordings between two times; data as SDK_KIND_PLAYBACK_DATA, progress as
-   SDK_KIND_PLAYBACK_POSITION, both with the host's playback identifier `id`. The playback
-   handle (> 0) or SDK_E_OPEN_PLAYBACK. */
+/* Plays a channel's recordings between two times, of stream type 0 main, 1 extra or 2 third;
+   data (stream blocks only) as SDK_KIND_PLAYBACK_DATA to `data` with `dataUser`, progress as
+   SDK_KIND_PLAYBACK_POSITION to `position` with `positionUser`, both carrying the host's
+   playback identifier `id`, on the library's playback thread. A playback already running
+   under `id` keeps its callbacks. `window` goes to the library unchanged (the adapter draws
+   nothing; 0 will do). The playback handle (> 0) or SDK_E_OPEN_PLAYBACK (also for a null
+   time). */
 KELDAN_API int64_t SDK_StartPlayBackByTimeEx(int64_t id, int64_t login, int64_t channel,
                                              int64_t streamType, const SDK_TIME* start,
                                              const SDK_TIME* end, uint64_t window,
                                              SDK_MESSAGE_CALLBACK position, uint64_t positionUser,
                                              SDK_MESSAGE_CALLBACK data, uint64_t dataUser);
+/* Pauses the playback `handle` (pause non-zero) or resumes it (pause 0). 0, or
+   SDK_E_PAUSE_PLAYBACK when the library refuses. */
 KELDAN_API int64_t SDK_PausePlayBack(int64_t handle, uint8_t pause);
-/* Moves to `target` (seconds since 1970). The handle, or SDK_E_SEEK_PLAYBACK. */
+/* Moves the playback of identifier `id` and handle `handle` to `target`, seconds since 1970
+   (the playback's start is read as local time to find the offset). A target of 0, or a
+   `reserved` that is not 0, does nothing and returns the handle. The handle, or
+   SDK_E_SEEK_PLAYBACK for an unknown identifier or a refusal. */
 KELDAN_API int64_t SDK_SeekPlayBack(int64_t id, int64_t handle, uint64_t target, uint64_t reserved);
 /* Sets the speed to b / a (each at most 8; a 0 means normal speed). 0 or -1. */
 KELDAN_API int64_t SDK_PlayBackScale(int64_t id, int64_t handle, uint64_t a, uint64_t b);
-/* Restricts playback to motion in a region. 1 on success, 0 otherwise. */
+/* Restricts the playback of identifier `id` to motion in a region between two times: the
+   eight bytes of `region` go to the device in memory order, and `flag` 0 sets the request's
+   whole-region mark. 1 on success; 0 for a null time, an unknown identifier or a refusal. */
 KELDAN_API int64_t SDK_SmartPlayback(int64_t id, const SDK_TIME* start, const SDK_TIME* end,
                                      uint64_t region, uint8_t flag);
-/* 0, or SDK_E_CLOSE_PLAYBACK. No callback of the playback runs after it returns. */
+/* Stops the playback `handle` and forgets identifier `id`, also when the library refuses. 0,
+   or SDK_E_CLOSE_PLAYBACK. No callback of the playback runs after it returns. */
 KELDAN_API int64_t SDK_StopPlayBack(int64_t handle, int64_t id);
-/* Searches recorded motion frames. 0 (also when nothing is found); -1 for a missing pointer. */
+/* Searches recorded motion frames: up to results->capacity entries into results->results, the
+   number found into results->count. 0 (also when nothing is found); -1 for a null pointer, a
+   negative capacity or a null array with a capacity. */
 KELDAN_API int64_t SDK_SmartSearchPlayBack(int64_t login, const SDK_SMART_SEARCH_QUERY* query,
                                            SDK_SMART_SEARCH_RESULTS* results);
 
 /* ---- Download ----------------------------------------------------------------------------- */
 
-/* Each returns the download handle (> 0) or -1; data as SDK_KIND_DOWNLOAD_DATA, progress as
-   SDK_KIND_DOWNLOAD_POSITION, both with the host's download identifier `id`. */
+/* Each returns the download handle (> 0) or -1; data as SDK_KIND_DOWNLOAD_DATA (stream blocks
+   only) to `data` with `dataUser`, progress as SDK_KIND_DOWNLOAD_POSITION to `position` with
+   `positionUser`, both with the host's download identifier `id`, on the library's download
+   thread. A download under an identifier that is downloading already keeps the first one's
+   callbacks. SDK_DownByFile takes a record of
+   SDK_QueryRecordFile and the path of the file the library writes (`savePath`, passed
+   unchanged); the others a channel, stream type (0 main, 1 extra, 2 third) and two times, and
+   -1 for a null time; SDK_DownByWithMP4 asks for MP4 data. -1 also for a null record. */
 KELDAN_API int64_t SDK_DownByFile(int64_t id, int64_t login, const SDK_RECORD_FILE_INFO* file,
                                   const char* savePath, SDK_MESSAGE_CALLBACK position,
                                   uint64_t positionUser, SDK_MESSAGE_CALLBACK data,
@@ -894,16 +995,20 @@ KELDAN_API int64_t SDK_DownByWithMP4(int64_t id, int64_t login, int64_t channel,
                                      SDK_MESSAGE_CALLBACK data, uint64_t dataUser);
 /* 0, or -1; the registration is removed in either case. */
 KELDAN_API int64_t SDK_StopDownload(int64_t handle, int64_t id);
-/* Asks the device for a remote file; always -1. */
+/* Asks the device for a remote file (the text `remoteFile`, passed unchanged; `wait`: ms, its
+   low 32 bits); `ignored` is not read. Always -1. */
 KELDAN_API int64_t SDK_DownloadRemoteFile(int64_t login, const char* remoteFile, uint64_t ignored,
                                           uint64_t wait);
 
 /* ---- Talk --------------------------------------------------------------------------------- */
 
-/* Picks the device's talk format of `wantedType` (else its first) into `format`. The chosen
-   type; SDK_E_TALK_CAPS; SDK_E_TALK_CAPS_INVALID; -1 for a null format. */
+/* Picks the device's talk format of type `wantedType` (0..5; else the device's first) into
+   `format`. The chosen type; SDK_E_TALK_CAPS; SDK_E_TALK_CAPS_INVALID; -1 for a null format. */
 KELDAN_API int64_t SDK_ApplyTalk(int64_t login, int32_t wantedType, SDK_TALK_FORMAT* format);
-/* The talk handle (> 0); SDK_E_TALK_FORMAT; SDK_E_START_TALK; -1 for a null format. */
+/* Starts two-way talk with the device in `format` (from SDK_ApplyTalk); the library sends the
+   computer's audio and plays the device's, and no host callback is called. `user` goes to the
+   library with the talk; `ignored` and `ignored2` are not read. The talk handle (> 0);
+   SDK_E_TALK_FORMAT; SDK_E_START_TALK; -1 for a null format. */
 KELDAN_API int64_t SDK_StartTalk(int64_t ignored, int64_t login, int64_t ignored2,
                                  const SDK_TALK_FORMAT* format, uint64_t user);
 /* 0, or SDK_E_STOP_TALK. */
@@ -911,13 +1016,19 @@ KELDAN_API int64_t SDK_StopTalk(int64_t talk);
 
 /* ---- Intelligent events ------------------------------------------------------------------- */
 
-/* Starts alarm listening and intelligent-event delivery for a login: options[0] is kept as the
-   option byte, options[1] switches picture delivery on. Events reach the login's message
-   callback as SDK_KIND_EVENT (and SDK_KIND_EVENT_PICTURES). 0, or -1 for an unknown login or
-   null options. */
+/* Starts alarm listening and intelligent-event delivery for a login, and for a device of type
+   20 its HTTP event stream. `options` points to two bytes: options[0] is kept with the login
+   and changes nothing here; options[1] non-zero switches picture delivery on. Events reach the
+   login's message callback as SDK_KIND_EVENT, their pictures as SDK_KIND_EVENT_PICTURES. A
+   channel whose event subscription the library refuses is asked again up to 10 times, and each
+   retry prints "errorid = <library error>" and a line end on standard output; a type-20 device
+   whose address is no host name or address prints why its stream did not start. A second call
+   replaces the subscriptions of the first. 0 (also when subscriptions failed), or -1 for an
+   unknown login or null options. */
 KELDAN_API int64_t SDK_StartIvaListen(int64_t login, const uint8_t* options);
-/* 0, or SDK_E_STOP_LISTEN. No event of the login's subscriptions is delivered after it
-   returns. */
+/* Stops what SDK_StartIvaListen started. 0: no event of the login's subscriptions is
+   delivered after it returns. SDK_E_STOP_LISTEN when the library refuses to stop listening:
+   nothing is stopped then, the subscriptions stay and events keep coming. */
 KELDAN_API int64_t SDK_StopListen(int64_t login);
 
 /* ---- Snapshots ---------------------------------------------------------------------------- */
@@ -933,8 +1044,8 @@ KELDAN_API int64_t SDK_CapturePicture(int64_t live, const char* fileName, uint64
 
 /* ---- IO and strobe ------------------------------------------------------------------------ */
 
-/* Switches an alarm output (the low 16 bits of `index`) to `state`. 0; -1 for a negative login
-   or index, or a refusal. */
+/* Switches an alarm output (from 0; the low 16 bits of `index`) to `state` (0 off, 1 on),
+   passed to the device unchanged. 0; -1 for a negative login or index, or a refusal. */
 KELDAN_API int64_t SDK_ControlIOData(int64_t login, int64_t index, uint16_t state);
 /* Reads the states of the device's alarm outputs. 0; -1 for a negative login, a null record, a
    device without outputs or a refusal. */
@@ -1101,13 +1212,14 @@ KELDAN_API int64_t SDK_GetAlarmOutName(int64_t login, int64_t index, SDK_NAME_LI
 KELDAN_API int64_t SDK_SetAlarmInName(int64_t login, int64_t index, const char* name);
 KELDAN_API int64_t SDK_SetAlarmOutName(int64_t login, int64_t index, const char* name);
 
-/* Identity, type name, network settings and web port of a device. 0; -1 for a null record or
-   when the device information or network settings cannot be read. */
+/* Identity, type name, network settings and web port of a device (fixed waits of 3 and 5 s).
+   0; -1 for a null record or when the device information or network settings cannot be read. */
 KELDAN_API int64_t SDK_GetDevInfoEx(int64_t login, SDK_DEV_INFO_EX* info);
 /* The state of each channel (0, 1 or 2). 0; -1 for a null record, an unknown login or a failed
    query. */
 KELDAN_API int64_t SDK_GetNetChnState(int64_t login, SDK_NET_CHN_STATE* states);
-/* The device's disks. 0; -1 for a null record or a failed query. */
+/* The device's disks; `wait` is the query's time-out in ms, limited to the 32-bit range. 0; -1
+   for a null record or a failed query. */
 KELDAN_API int64_t SDK_GetDiskStatus(int64_t login, SDK_DISK_STATUS* disks, int64_t wait);
 /* ---- Camera and audio configuration ------------------------------------------------------- */
 
@@ -1341,19 +1453,24 @@ KELDAN_LAYOUT(offsetof(SDK_AUDIO_CONFIG, value1201) == 740);
 KELDAN_LAYOUT(offsetof(SDK_AUDIO_CONFIG, value1202) == 744);
 KELDAN_LAYOUT(offsetof(SDK_AUDIO_CONFIG, value1203) == 748);
 
+/* The configuration functions below take a channel from 0 (passed to the device as 32 bits)
+   and a `wait` in ms whose low 32 bits are the device's time-out; a step that waits otherwise
+   says so. */
 /* Reads the image settings of a channel: the capability area, then each group the device
    offers for its three profiles, and "VideoInOptions". What the device does not answer stays
-   zero. 0; -1 for a null record, or when the device answered none of the calls (the record is
-   then zero). */
+   zero. `wait` is the time-out of "Lighting_V2" and "VideoInOptions"; the capability queries
+   wait 5 s and the numbered groups 3 s. 0; -1 for a null record, or when the device answered
+   none of the calls (the record is then zero). */
 KELDAN_API int64_t SDK_GetCameraConfig(uint64_t login, int64_t channel, SDK_CAMERA_CONFIG* config,
                                        uint64_t wait);
 /* Writes the image settings back, group by group; a group whose current values cannot be read
-   first is not written, and only fields the record maps change. 0 when at least one write
-   succeeded; -1 for a null record or when every write failed. */
+   first is not written, and only fields the record maps change. `wait` as for the read. 0 when
+   at least one write succeeded; -1 for a null record or when every write failed. */
 KELDAN_API int64_t SDK_SetCameraConfig(uint64_t login, int64_t channel,
                                        const SDK_CAMERA_CONFIG* config, uint64_t wait);
-/* Reads the audio settings of a channel. 0; -1 for a null record, or when the device answered
-   none of the calls (the record is then all 0xFF). */
+/* Reads the audio settings of a channel (the query of the device's inputs waits 1 s). 0; -1 for
+   a null record, or when the device answered none of the calls (the record is then all
+   0xFF). */
 KELDAN_API int64_t SDK_GetAudioConfig(uint64_t login, uint64_t channel, SDK_AUDIO_CONFIG* config,
                                       uint64_t wait);
 /* Writes the audio of main stream 0 and extra streams 0-2, the input in use and the values of
@@ -1569,9 +1686,9 @@ KELDAN_LAYOUT(offsetof(SDK_OVERLAY_CONFIG, masks) +
                   offsetof(SDK_PRIVACY_MASK, trailer) ==
               15176);
 
-/* Reads the overlays of a channel. 0; -1 for a null record, or when the device does not
-   answer its protocol capability query or one of the three overlay records (what was read
-   before stays in the record). */
+/* Reads the overlays of a channel (the privacy-mask capability query waits 1 s). 0; -1 for a
+   null record, or when the device does not answer its protocol capability query or one of the
+   three overlay records (what was read before stays in the record). */
 KELDAN_API int64_t SDK_GetOverlayConfig(int64_t login, int64_t channel, SDK_OVERLAY_CONFIG* config,
                                         int64_t wait);
 /* Writes the privacy masks (switched on: the first maskCount as rectangles, the device's
@@ -1581,116 +1698,709 @@ KELDAN_API int64_t SDK_GetOverlayConfig(int64_t login, int64_t channel, SDK_OVER
 KELDAN_API int64_t SDK_SetOverlayConfig(int64_t login, int64_t channel,
                                         const SDK_OVERLAY_CONFIG* config, int64_t wait);
 
-/* ---- Families still to come ---------------------------------------------------------------
-   PTZ, maintenance, discovery and network setup, the video-wall decoder, the face library and
-   device logs. Each of these functions is exported and returns -1 until its family lands; the
-   records they take are declared here as incomplete types until then. */
+/* ---- Video-wall decoder ------------------------------------------------------------------
+   A decoder drives a wall of monitor outputs ("TV"s) grouped into screens; each screen is split
+   into windows, each window showing a video source. Screens are named by their identifier
+   text, windows by their number on the screen. Every rectangle is in wall coordinates: 8192 x
+   8192 units over the whole wall, origin at the top left, right and bottom exclusive.
 
-typedef struct SDK_LOOP_INFO SDK_LOOP_INFO;
-typedef struct SDK_PATTERN_INFO SDK_PATTERN_INFO;
-typedef struct SDK_PRESET_INFO SDK_PRESET_INFO;
-typedef struct SDK_FOCUS_STATUS SDK_FOCUS_STATUS;
-typedef struct SDK_PASSWORD_CHANGE SDK_PASSWORD_CHANGE;
-typedef struct SDK_SEARCH_IP_LIST SDK_SEARCH_IP_LIST;
-typedef struct SDK_MODIFY_IP_INFO SDK_MODIFY_IP_INFO;
-typedef struct SDK_INIT_ACCOUNT_INFO SDK_INIT_ACCOUNT_INFO;
-typedef struct SDK_NVD_MATRIX_CFG SDK_NVD_MATRIX_CFG;
-typedef struct SDK_NVD_VIDEO_OUT SDK_NVD_VIDEO_OUT;
-typedef struct SDK_NVD_SOURCE_LIST SDK_NVD_SOURCE_LIST;
-typedef struct SDK_NVD_SCENE SDK_NVD_SCENE;
-typedef struct SDK_NVD_ENCODE_CHANNELS SDK_NVD_ENCODE_CHANNELS;
-typedef struct SDK_NVD_PLAN SDK_NVD_PLAN;
-typedef struct SDK_FACE_PERSON SDK_FACE_PERSON;
-typedef struct SDK_LOG_PAGE SDK_LOG_PAGE;
-typedef struct SDK_VIDEO_LOSS_LOG SDK_VIDEO_LOSS_LOG;
+   The adapter keeps the identifier-to-screen map of the decoder logged in last (it is read
+   again at every decoder login and after every wall layout read or write), and runs window
+   tours and plan schedules itself: one tour thread ("keldan-tour") per screen with a tour, one
+   plan scheduler thread ("keldan-plans") per decoder login with scheduled plans. Setting the
+   wall layout stops every tour; SDK_Logout ends the login's plan scheduler; SDK_CleanUp ends
+   every tour and scheduler before the device library stops.
 
-/* Broadcast device search: callback(search key, device record, user value). */
-typedef void (*SDK_SEARCH_CALLBACK)(int64_t key, void* device, uint64_t user);
-/* Search by addresses: callback(device record, user value). */
-typedef void (*SDK_ADDRESS_SEARCH_CALLBACK)(void* device, uint64_t user);
+   Several of these records are large (a plan is 19,432,432 bytes): allocate them on the heap. */
 
-/* PTZ */
-KELDAN_API int64_t SDK_PtzControl(uint64_t login, int64_t channel, int32_t command, uint8_t stop,
-                                  int64_t param1, int64_t param2, uint32_t param3, uint64_t param4);
-KELDAN_API int64_t SDK_QueryPresetPointInfo(uint64_t login, int64_t channel,
-                                            SDK_PRESET_INFO* presets);
-KELDAN_API int64_t SDK_QueryPatternInfo(uint64_t login, int64_t channel,
-                                        SDK_PATTERN_INFO* patterns);
-KELDAN_API int64_t SDK_QueryLoopInfo(uint64_t login, int64_t channel, SDK_LOOP_INFO* loops);
-KELDAN_API int64_t SDK_ElectronicFocusControl(uint64_t login, int64_t channel, uint32_t mode,
-                                              int32_t focus, int32_t second);
-KELDAN_API int64_t SDK_ElectronicFocusStatus(uint64_t login, int64_t channel,
-                                             SDK_FOCUS_STATUS* status);
+#define SDK_NVD_WALL_UNITS 8192
+#define SDK_NVD_MAX_SCREENS 128
+#define SDK_NVD_MAX_SCREEN_OUTPUTS 128
 
-/* Maintenance */
-KELDAN_API int64_t SDK_StartUpgrade(uint64_t login, uint64_t tag, const char* path, int64_t user,
-                                    SDK_MESSAGE_CALLBACK progress);
-KELDAN_API int64_t SDK_StopUpgrade(int64_t upgrade);
-KELDAN_API int64_t SDK_RebootDev(uint64_t login);
-KELDAN_API int64_t SDK_ResetSystem(uint64_t login);
-KELDAN_API int64_t SDK_RestoreDefault(uint64_t login);
-KELDAN_API int64_t SDK_ModifyPsw(uint64_t login, const SDK_PASSWORD_CHANGE* change);
+/* One output of a screen in the wall layout, 144 bytes. */
+typedef struct SDK_NVD_MATRIX_TV {
+    char output[48]; /* output number as decimal text (read: its leading number) */
+    int64_t left;    /* 48: written by the read, not read by the write */
+    int64_t top;
+    int64_t right;
+    int64_t bottom;
+    uint8_t reserved80[64];
+} SDK_NVD_MATRIX_TV;
+KELDAN_LAYOUT(sizeof(SDK_NVD_MATRIX_TV) == 144);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_TV, left) == 48);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_TV, bottom) == 72);
 
-/* Discovery and network setup */
-KELDAN_API int64_t SDK_StartSearchDevicesEx(int64_t key, uint64_t ignored,
-                                            SDK_SEARCH_CALLBACK callback, uint64_t user);
-KELDAN_API int64_t SDK_StopSearchDevices(int64_t key, uint64_t search);
-KELDAN_API int64_t SDK_SearchDevicesByIPs(const SDK_SEARCH_IP_LIST* addresses,
-                                          SDK_ADDRESS_SEARCH_CALLBACK callback, uint64_t user,
-                                          uint64_t arg4, uint32_t wait);
-KELDAN_API int64_t SDK_ModifyIp(uint64_t ignored, const SDK_MODIFY_IP_INFO* info);
-KELDAN_API int64_t SDK_InitDevAccount(uint64_t arg1, const SDK_INIT_ACCOUNT_INFO* info);
+/* One screen of the wall layout, 19112 bytes. */
+typedef struct SDK_NVD_MATRIX_SCREEN {
+    char screenId[48]; /* the identifier other decoder functions take */
+    char name[128];    /* 48 */
+    int64_t left;      /* 176 */
+    int64_t top;
+    int64_t right;
+    int64_t bottom;
+    uint8_t reserved208[312];
+    int64_t outputCount;                                   /* 520: 0..128 */
+    SDK_NVD_MATRIX_TV outputs[SDK_NVD_MAX_SCREEN_OUTPUTS]; /* 528: row-major in the screen */
+    uint8_t reserved18960[16];
+    int64_t channel; /* 18976: the screen's channel, -1 when unknown (written by the read) */
+    uint8_t reserved18984[128];
+} SDK_NVD_MATRIX_SCREEN;
+KELDAN_LAYOUT(sizeof(SDK_NVD_MATRIX_SCREEN) == 19112);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_SCREEN, name) == 48);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_SCREEN, left) == 176);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_SCREEN, bottom) == 200);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_SCREEN, outputCount) == 520);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_SCREEN, outputs) == 528);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_SCREEN, channel) == 18976);
 
-/* Video-wall decoder: matrix, outputs, windows, tours, plans. Screens are named by their
-   identifier text; rectangles are in wall coordinates, 8192 x 8192 over the whole wall. */
+/* The wall layout, 2446600 bytes. */
+typedef struct SDK_NVD_MATRIX_CFG {
+    char name[128]; /* the wall's name */
+    uint8_t reserved128[128];
+    int64_t screenCount;                                /* 256: 0..128 */
+    SDK_NVD_MATRIX_SCREEN screens[SDK_NVD_MAX_SCREENS]; /* 264 */
+} SDK_NVD_MATRIX_CFG;
+KELDAN_LAYOUT(sizeof(SDK_NVD_MATRIX_CFG) == 2446600);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_CFG, screenCount) == 256);
+KELDAN_LAYOUT(offsetof(SDK_NVD_MATRIX_CFG, screens) == 264);
+
+/* Reads the wall layout: the wall in use with its screens and outputs, their rectangles cut
+   from the wall's grid of cells, and each screen's channel. `reserved` is not read; `wait` is
+   the device's time-out in ms (its low 32 bits; the screen list read after it waits 1 s). 0; -1 for
+   a null record or when the layout cannot be read or parsed (the record keeps what was written
+   before the failure). A device whose walls are all flagged as not in use gives 0 and leaves the
+   record untouched. */
 KELDAN_API int64_t SDK_GetNvdMatrixCfg(int64_t login, int64_t reserved, SDK_NVD_MATRIX_CFG* matrix,
                                        int64_t wait);
+/* Writes the wall layout: each screen's rectangle becomes a block of cells the size of its
+   first output, and each output's number its leading number. Stops every window tour (of every
+   decoder) and closes the windows of every known screen first. 0; -1 for a null record, a
+   screen whose first output has no width or height, or when the layout cannot be packed (it
+   is too large for the device's 64 KiB text) or stored; nothing is stopped or closed when the
+   record is refused or cannot be packed. `reserved` and `wait` as for the read. */
 KELDAN_API int64_t SDK_SetNvdMatrixCfg(int64_t login, int64_t reserved,
                                        const SDK_NVD_MATRIX_CFG* matrix, int64_t wait);
+
+#define SDK_NVD_MAX_VIDEO_OUTS 256
+
+/* One monitor output with what it can do, 2016 bytes. */
+typedef struct SDK_NVD_VIDEO_OUT_ENTRY {
+    int64_t one;             /* 1 (written by the read) */
+    char output[48];         /* 8: output channel as decimal text (the write reads its number) */
+    char name[128];          /* 56: "TV<channel>[Card:<card>_<position on the card from 1>]" */
+    int64_t splitValue1;     /* 184: from the output's capabilities */
+    int64_t splitValue2;     /* 192 */
+    int64_t firstOption[4];  /* 200: display options, sent by the write as 32-bit values */
+    int64_t secondOption[4]; /* 232 */
+    uint8_t reserved264[1752];
+} SDK_NVD_VIDEO_OUT_ENTRY;
+KELDAN_LAYOUT(sizeof(SDK_NVD_VIDEO_OUT_ENTRY) == 2016);
+KELDAN_LAYOUT(offsetof(SDK_NVD_VIDEO_OUT_ENTRY, output) == 8);
+KELDAN_LAYOUT(offsetof(SDK_NVD_VIDEO_OUT_ENTRY, name) == 56);
+KELDAN_LAYOUT(offsetof(SDK_NVD_VIDEO_OUT_ENTRY, splitValue1) == 184);
+KELDAN_LAYOUT(offsetof(SDK_NVD_VIDEO_OUT_ENTRY, firstOption) == 200);
+KELDAN_LAYOUT(offsetof(SDK_NVD_VIDEO_OUT_ENTRY, secondOption) == 232);
+
+/* The decoder's outputs, 516104 bytes: at most 256, in card order. */
+typedef struct SDK_NVD_VIDEO_OUT {
+    int64_t count;
+    SDK_NVD_VIDEO_OUT_ENTRY outputs[SDK_NVD_MAX_VIDEO_OUTS]; /* 8 */
+} SDK_NVD_VIDEO_OUT;
+KELDAN_LAYOUT(sizeof(SDK_NVD_VIDEO_OUT) == 8 + 256 * 2016);
+KELDAN_LAYOUT(offsetof(SDK_NVD_VIDEO_OUT, outputs) == 8);
+
+/* Lists the outputs of every card that has outputs, with their capabilities, up to 256. 0
+   (also when the cards cannot be read: the record is then untouched); -9999 for a null
+   record. */
 KELDAN_API int64_t SDK_GetNvdVideoOutCfg(int64_t login, SDK_NVD_VIDEO_OUT* outputs);
+/* Sends each entry's display options to its output (the first `count`, at most 256); the
+   device's answers are not reported. 0; -1 for a null record. */
 KELDAN_API int64_t SDK_SetNvdVideoOutCfg(int64_t login, const SDK_NVD_VIDEO_OUT* outputs);
+/* Shows (1) or hides (0) the output names on the wall. 0, or -1 when the device refuses.
+   `unused` is not read. */
 KELDAN_API int64_t SDK_VideoNvdOutShowName(int64_t login, uint64_t unused, uint8_t show);
+/* Switches the audio of a window on (non-zero) or off (0); window: low 32 bits. 0, or -1 for a
+   null identifier or when the device refuses. An unknown screen is sent as channel -1. */
 KELDAN_API int64_t SDK_SetSplitAudioOuput(int64_t login, const char* screen, int64_t window,
                                           uint8_t on);
+
+/* Source kinds of SDK_NVD_SOURCE. */
+#define SDK_NVD_SOURCE_URL 3    /* address holds an RTSP URL */
+#define SDK_NVD_SOURCE_DEVICE 4 /* address holds a device address (IPv4 text) */
+
+/* One video source of a window, 392 bytes. */
+typedef struct SDK_NVD_SOURCE {
+    int32_t kind;      /* SDK_NVD_SOURCE_URL or SDK_NVD_SOURCE_DEVICE (not written by reads) */
+    char address[128]; /* 4: address or URL */
+    uint8_t reserved132[4];
+    int64_t valueA;    /* 136: carried to and from the device as 32 bits */
+    char userName[16]; /* 144 */
+    char password[16]; /* 160 */
+    int64_t valueB;    /* 176 */
+    int64_t valueC;    /* 184 */
+    int64_t dwell;     /* 192: seconds a tour shows this source; 0 or less stops the tour there */
+    uint8_t reserved200[192];
+} SDK_NVD_SOURCE;
+KELDAN_LAYOUT(sizeof(SDK_NVD_SOURCE) == 392);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SOURCE, address) == 4);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SOURCE, valueA) == 136);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SOURCE, userName) == 144);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SOURCE, password) == 160);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SOURCE, valueB) == 176);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SOURCE, valueC) == 184);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SOURCE, dwell) == 192);
+
+#define SDK_NVD_MAX_SOURCES 48
+
+/* A window's sources, 18824 bytes. */
+typedef struct SDK_NVD_SOURCE_LIST {
+    int64_t count;                               /* 0..48 */
+    SDK_NVD_SOURCE sources[SDK_NVD_MAX_SOURCES]; /* 8 */
+} SDK_NVD_SOURCE_LIST;
+KELDAN_LAYOUT(sizeof(SDK_NVD_SOURCE_LIST) == 18824);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SOURCE_LIST, sources) == 8);
+
+/* One window of a screen, 18976 bytes. */
+typedef struct SDK_NVD_WINDOW {
+    int64_t window; /* the window's number */
+    uint8_t reserved8[8];
+    int64_t value; /* 16: the device's value of the window (written by the scene read) */
+    int64_t left;  /* 24 */
+    int64_t top;
+    int64_t right;
+    int64_t bottom;
+    int64_t sourceCount;                         /* 56: 0..48 */
+    SDK_NVD_SOURCE sources[SDK_NVD_MAX_SOURCES]; /* 64 */
+    uint8_t reserved18880[96];
+} SDK_NVD_WINDOW;
+KELDAN_LAYOUT(sizeof(SDK_NVD_WINDOW) == 18976);
+KELDAN_LAYOUT(offsetof(SDK_NVD_WINDOW, value) == 16);
+KELDAN_LAYOUT(offsetof(SDK_NVD_WINDOW, left) == 24);
+KELDAN_LAYOUT(offsetof(SDK_NVD_WINDOW, bottom) == 48);
+KELDAN_LAYOUT(offsetof(SDK_NVD_WINDOW, sourceCount) == 56);
+KELDAN_LAYOUT(offsetof(SDK_NVD_WINDOW, sources) == 64);
+
+#define SDK_NVD_MAX_SCENE_WINDOWS 128
+#define SDK_NVD_MAX_READ_WINDOWS 16
+
+/* A screen's windows, 2429040 bytes: SDK_GetNvdScene fills at most 16, a plan's scene holds up
+   to 128. */
+typedef struct SDK_NVD_SCENE {
+    uint8_t reserved0[8];
+    int64_t windowCount;                               /* 8 */
+    SDK_NVD_WINDOW windows[SDK_NVD_MAX_SCENE_WINDOWS]; /* 16 */
+    uint8_t reserved2428944[96];
+} SDK_NVD_SCENE;
+KELDAN_LAYOUT(sizeof(SDK_NVD_SCENE) == 2429040);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SCENE, windowCount) == 8);
+KELDAN_LAYOUT(offsetof(SDK_NVD_SCENE, windows) == 16);
+
+#define SDK_NVD_MAX_CAMERAS 4096
+
+/* One camera the decoder can show, 264 bytes. */
+typedef struct SDK_NVD_ENCODE_CHANNEL {
+    int64_t channel;
+    char cameraId[256]; /* 8: at most 255 characters, NUL-terminated */
+} SDK_NVD_ENCODE_CHANNEL;
+KELDAN_LAYOUT(sizeof(SDK_NVD_ENCODE_CHANNEL) == 264);
+KELDAN_LAYOUT(offsetof(SDK_NVD_ENCODE_CHANNEL, cameraId) == 8);
+
+/* The cameras the decoder offers, 1081352 bytes. */
+typedef struct SDK_NVD_ENCODE_CHANNELS {
+    int64_t count;                                        /* 0..4096 */
+    SDK_NVD_ENCODE_CHANNEL channels[SDK_NVD_MAX_CAMERAS]; /* 8 */
+} SDK_NVD_ENCODE_CHANNELS;
+KELDAN_LAYOUT(sizeof(SDK_NVD_ENCODE_CHANNELS) == 8 + 4096 * 264);
+KELDAN_LAYOUT(offsetof(SDK_NVD_ENCODE_CHANNELS, channels) == 8);
+
+/* Opens a window on a screen; its number and a second value the device gives it go to
+   `window` and `second`. Rectangle values go to the device as 32 bits. 0; -1 for a null
+   pointer or when the device refuses (the outputs are then untouched). An unknown screen is
+   sent as channel -1. */
 KELDAN_API int64_t SDK_OpenNvdWindow(int64_t login, const char* screen, int64_t left, int64_t top,
                                      int64_t right, int64_t bottom, uint64_t* window,
                                      uint64_t* second);
+/* Closes a window. 0 whatever the device answers; -1 for a null identifier. */
 KELDAN_API int64_t SDK_CloseNvdWindow(int64_t login, const char* screen, uint32_t window);
+/* Moves a window to a new rectangle. 0 whatever the device answers; -1 for a null
+   identifier. */
 KELDAN_API int64_t SDK_MoveNvdWindow(int64_t login, const char* screen, uint32_t window,
                                      int64_t left, int64_t top, int64_t right, int64_t bottom);
+/* Reads a window's sources (window: low 32 bits). 0; -1 for a null pointer. An unknown screen
+   leaves the list untouched; a known screen whose sources cannot be read gives count 0. */
 KELDAN_API int64_t SDK_GetNvdWindowPlay(int64_t login, const char* screen, int64_t window,
                                         SDK_NVD_SOURCE_LIST* sources);
+/* Gives a window its sources (the first `count`, at most 48; window: low 32 bits). 0 (also for
+   an unknown screen, where nothing is sent); -9999 for a null pointer or a count below 1. */
 KELDAN_API int64_t SDK_SetNvdWindowPlay(int64_t login, const char* screen, int64_t window,
                                         const SDK_NVD_SOURCE_LIST* sources);
+/* Reads a screen's windows (at most 16) with their rectangles and the source each shows. 0; -1
+   for a null pointer or when the screen has no window. */
 KELDAN_API int64_t SDK_GetNvdScene(int64_t login, const char* screen, SDK_NVD_SCENE* scene);
+/* Lists the cameras the decoder offers. 0 (the record is untouched when the device does not
+   answer); -1 for a null record. */
 KELDAN_API int64_t SDK_GetNvdEncodeChan(int64_t login, SDK_NVD_ENCODE_CHANNELS* channels);
+
+/* Pauses (enable 0) or resumes (enable non-zero) the tour of one window of a screen. A resumed
+   window shows its current source for that source's dwell time, counted from its last switch.
+   0 (also for a window the tour does not know); -1 for a null identifier or a screen without a
+   tour. `login` is not read. */
 KELDAN_API int64_t SDK_SetNvdWindowVideoToor(int64_t login, const char* screen, int64_t window,
                                              uint8_t enable);
+
+/* Plan types of SDK_NVD_PLAN. */
+#define SDK_NVD_PLAN_TIME_OF_DAY 2 /* shown while the local time of day lies in [start, end) */
+#define SDK_NVD_PLAN_ROTATION 3    /* shown for `minutes`, then the next plan of the screen */
+#define SDK_NVD_MAX_PLAN_SCENES 8
+
+/* A complete layout of one screen, 19432432 bytes: up to eight scenes, each a set of windows
+   with their rectangles and the sources each window tours through. */
+typedef struct SDK_NVD_PLAN {
+    int64_t type;    /* SDK_NVD_PLAN_TIME_OF_DAY, SDK_NVD_PLAN_ROTATION, or any other: ordinary */
+    int64_t start;   /* 8: time of day: seconds after local midnight */
+    int64_t end;     /* 16: seconds after local midnight; before start: the plan spans midnight */
+    int64_t minutes; /* 24: rotation: how long the plan stays; 0 or less: it stays */
+    int64_t sceneCount;                            /* 32: 0..8 */
+    SDK_NVD_SCENE scenes[SDK_NVD_MAX_PLAN_SCENES]; /* 40 */
+    uint8_t reserved19432360[72];
+} SDK_NVD_PLAN;
+KELDAN_LAYOUT(sizeof(SDK_NVD_PLAN) == 19432432);
+KELDAN_LAYOUT(offsetof(SDK_NVD_PLAN, start) == 8);
+KELDAN_LAYOUT(offsetof(SDK_NVD_PLAN, end) == 16);
+KELDAN_LAYOUT(offsetof(SDK_NVD_PLAN, minutes) == 24);
+KELDAN_LAYOUT(offsetof(SDK_NVD_PLAN, sceneCount) == 32);
+KELDAN_LAYOUT(offsetof(SDK_NVD_PLAN, scenes) == 40);
+
+/* Hands a screen its plans (`count` records; the adapter copies them). One ordinary plan is
+   applied at once: the screen's windows are closed, each scene laid out in turn, and the
+   windows' sources toured; an earlier schedule of the screen is dropped first. Two or more
+   plans, or a time-of-day or rotation plan, go to the login's plan scheduler, which applies
+   them as the time of day or their durations say (a screen is scheduled by the type of its
+   first plan). 0; -1 for login 0, a null pointer, a count below 1 or too large to copy, when
+   the plans cannot be copied or the scheduler cannot start, or when an ordinary plan cannot be
+   applied (a scene without windows). `unused` is not read. */
 KELDAN_API int64_t SDK_SetNvdPlan(int64_t login, const char* screen, SDK_NVD_PLAN* plans,
                                   int64_t count, int64_t unused);
+/* Drops a screen's scheduled plans; what the screen shows and its tour stay. 0; -1 for a null
+   identifier. */
 KELDAN_API int64_t SDK_StopNvdPlan(int64_t login, const char* screen);
 
-/* Face library */
+/* ---- PTZ, maintenance, discovery and network setup ---------------------------------------- */
+
+/* PTZ commands. SDK_PtzControl takes the host's command numbers 1-21, 23, 24, 27-36, 41-43 and
+   49 and carries each to the device as the device's own command, with the parameters as they
+   are (channel and param2 as 32 bits). stop ends a continuous move; for commands 19 and 49 it
+   also selects the device command. Other numbers are refused with SDK_E_INVALID_ARGUMENT
+   before the device is asked. */
+
+#define SDK_MAX_LOOPS 8
+#define SDK_MAX_LOOP_POINTS 64
+
+/* One point of a loop (tour), 12 bytes: three values carried as the device gives them. */
+typedef struct SDK_LOOP_POINT {
+    int32_t values[3];
+} SDK_LOOP_POINT;
+KELDAN_LAYOUT(sizeof(SDK_LOOP_POINT) == 12);
+
+/* One loop, 840 bytes. */
+typedef struct SDK_LOOP_ENTRY {
+    int32_t number;
+    char name[64];                              /* 4: NUL-terminated */
+    SDK_LOOP_POINT points[SDK_MAX_LOOP_POINTS]; /* 68 */
+    int32_t pointCount;                         /* 836: points written, at most 64 */
+} SDK_LOOP_ENTRY;
+KELDAN_LAYOUT(sizeof(SDK_LOOP_ENTRY) == 840);
+KELDAN_LAYOUT(offsetof(SDK_LOOP_ENTRY, name) == 4);
+KELDAN_LAYOUT(offsetof(SDK_LOOP_ENTRY, points) == 68);
+KELDAN_LAYOUT(offsetof(SDK_LOOP_ENTRY, pointCount) == 836);
+
+/* The loops of a channel, 6724 bytes: at most SDK_MAX_LOOPS, then their number. */
+typedef struct SDK_LOOP_INFO {
+    SDK_LOOP_ENTRY loops[SDK_MAX_LOOPS];
+    uint32_t count; /* 6720: loops written, at most SDK_MAX_LOOPS */
+} SDK_LOOP_INFO;
+KELDAN_LAYOUT(sizeof(SDK_LOOP_INFO) == 6724);
+KELDAN_LAYOUT(offsetof(SDK_LOOP_INFO, count) == 6720);
+
+#define SDK_MAX_PATTERNS 32
+
+/* One pattern, 33 bytes. */
+typedef struct SDK_PATTERN_ENTRY {
+    uint8_t flag;  /* 1: recorded on the device, 0: not */
+    char name[32]; /* 1: NUL-terminated */
+} SDK_PATTERN_ENTRY;
+KELDAN_LAYOUT(sizeof(SDK_PATTERN_ENTRY) == 33);
+KELDAN_LAYOUT(offsetof(SDK_PATTERN_ENTRY, name) == 1);
+
+/* The patterns of a channel, 1060 bytes. */
+typedef struct SDK_PATTERN_INFO {
+    SDK_PATTERN_ENTRY patterns[SDK_MAX_PATTERNS];
+    uint32_t count; /* 1056: patterns written, at most SDK_MAX_PATTERNS */
+} SDK_PATTERN_INFO;
+KELDAN_LAYOUT(sizeof(SDK_PATTERN_INFO) == 1060);
+KELDAN_LAYOUT(offsetof(SDK_PATTERN_INFO, count) == 1056);
+
+#define SDK_MAX_PRESETS 256
+
+/* One preset, 296 bytes. */
+typedef struct SDK_PRESET_ENTRY {
+    int32_t number;
+    char name[292]; /* 4: NUL-terminated, at most 127 characters */
+} SDK_PRESET_ENTRY;
+KELDAN_LAYOUT(sizeof(SDK_PRESET_ENTRY) == 296);
+KELDAN_LAYOUT(offsetof(SDK_PRESET_ENTRY, name) == 4);
+
+/* The presets of a channel: their number, then up to SDK_MAX_PRESETS entries. */
+typedef struct SDK_PRESET_INFO {
+    uint32_t count; /* presets written, at most SDK_MAX_PRESETS */
+    uint8_t reserved[8];
+    SDK_PRESET_ENTRY presets[SDK_MAX_PRESETS]; /* 12 */
+} SDK_PRESET_INFO;
+KELDAN_LAYOUT(sizeof(SDK_PRESET_INFO) == 12 + SDK_MAX_PRESETS * 296);
+KELDAN_LAYOUT(offsetof(SDK_PRESET_INFO, presets) == 12);
+
+/* The lens's focus, 12 bytes. Positions are the device's values x 100, truncated toward zero
+   and kept within 32 bits. */
+typedef struct SDK_FOCUS_STATUS {
+    int32_t focus;
+    int32_t second; /* 4 */
+    int32_t state;  /* 8: as the device reports it */
+} SDK_FOCUS_STATUS;
+KELDAN_LAYOUT(sizeof(SDK_FOCUS_STATUS) == 12);
+KELDAN_LAYOUT(offsetof(SDK_FOCUS_STATUS, second) == 4);
+KELDAN_LAYOUT(offsetof(SDK_FOCUS_STATUS, state) == 8);
+
+/* Steers the PTZ camera of a channel (see above): `param1` reaches the device as 64 bits,
+   `param2` as its low 32 bits; `param3` goes with every command but 16, which sends `param4`
+   instead and 1 in param3's place (the device's extended call). What each
+   parameter means (speed, preset number, ...) is the device command's. 0; SDK_E_PTZ when the
+   device refuses; SDK_E_INVALID_ARGUMENT for a command not in the table. */
+KELDAN_API int64_t SDK_PtzControl(uint64_t login, int64_t channel, int32_t command, uint8_t stop,
+                                  int64_t param1, int64_t param2, uint32_t param3, uint64_t param4);
+/* Reads the presets of a channel. 0; -1 for a null record or when the device does not answer
+   (the record is not touched then). */
+KELDAN_API int64_t SDK_QueryPresetPointInfo(uint64_t login, int64_t channel,
+                                            SDK_PRESET_INFO* presets);
+/* Reads the patterns of a channel. 0; -1 for a null record or a failed read (not touched). */
+KELDAN_API int64_t SDK_QueryPatternInfo(uint64_t login, int64_t channel,
+                                        SDK_PATTERN_INFO* patterns);
+/* Reads the loops (tours) of a channel. 0; -1 for a null record or when the device does not
+   answer (not touched). */
+KELDAN_API int64_t SDK_QueryLoopInfo(uint64_t login, int64_t channel, SDK_LOOP_INFO* loops);
+/* Drives the lens: mode 0 moves focus and second to the given positions (x 100, so 250 is
+   position 2); mode 1 focuses automatically. 0; -1 for another mode or a refusal. */
+KELDAN_API int64_t SDK_ElectronicFocusControl(uint64_t login, int64_t channel, uint32_t mode,
+                                              int32_t focus, int32_t second);
+/* Reads the lens's focus. 0; -1 for a null record, when the device does not answer or its
+   answer is cut off (the record is not touched then). */
+KELDAN_API int64_t SDK_ElectronicFocusStatus(uint64_t login, int64_t channel,
+                                             SDK_FOCUS_STATUS* status);
+
+/* Upgrade progress, kind SDK_KIND_UPGRADE_PROGRESS, 24 bytes. */
+typedef struct SDK_UPGRADE_PROGRESS {
+    int64_t tag;    /* the tag given to SDK_StartUpgrade */
+    int64_t value1; /* 8: the stage: 1 sending, 2 writing, 3 done, -1 failed (no more reports) */
+    int64_t value2; /* 16: percent done, 0..100 */
+} SDK_UPGRADE_PROGRESS;
+KELDAN_LAYOUT(sizeof(SDK_UPGRADE_PROGRESS) == 24);
+KELDAN_LAYOUT(offsetof(SDK_UPGRADE_PROGRESS, value1) == 8);
+KELDAN_LAYOUT(offsetof(SDK_UPGRADE_PROGRESS, value2) == 16);
+
+/* A password change, 384 bytes; texts NUL-terminated or filling their field. The adapter wipes
+   its copies of the passwords once the device has answered and never prints them. */
+typedef struct SDK_PASSWORD_CHANGE {
+    char userName[128];
+    char password[128];    /* 128: the current password */
+    char newPassword[128]; /* 256 */
+} SDK_PASSWORD_CHANGE;
+KELDAN_LAYOUT(sizeof(SDK_PASSWORD_CHANGE) == 384);
+KELDAN_LAYOUT(offsetof(SDK_PASSWORD_CHANGE, password) == 128);
+KELDAN_LAYOUT(offsetof(SDK_PASSWORD_CHANGE, newPassword) == 256);
+
+/* Upgrades the device's firmware from the file at `path` (at most 259 characters). Progress
+   reaches `progress` as SDK_KIND_UPGRADE_PROGRESS with `user`, its record carrying `tag`, on
+   the device library's upgrade thread, until SDK_StopUpgrade; a null callback gets nothing. The
+   upgrade handle (> 0); SDK_E_START_UPGRADE when the library refuses or the path does not fit;
+   SDK_E_SEND_UPGRADE when the file could not be sent (the upgrade is stopped then and no report
+   follows); -1 for a null path. */
+KELDAN_API int64_t SDK_StartUpgrade(uint64_t login, uint64_t tag, const char* path, int64_t user,
+                                    SDK_MESSAGE_CALLBACK progress);
+/* Stops an upgrade; no report of it runs after this returns. 0, or SDK_E_STOP_UPGRADE (the
+   reports go on then). */
+KELDAN_API int64_t SDK_StopUpgrade(int64_t upgrade);
+/* Restarts the device. Its connection drops (the disconnect callback hears of it) and comes
+   back once the device is up. 0, or SDK_E_REBOOT. */
+KELDAN_API int64_t SDK_RebootDev(uint64_t login);
+/* Resets the device's system. 0 or -1. */
+KELDAN_API int64_t SDK_ResetSystem(uint64_t login);
+/* Restores the device's factory settings. 0 or -1. */
+KELDAN_API int64_t SDK_RestoreDefault(uint64_t login);
+/* Changes an account's password. 0; -1 when the device refuses; SDK_E_INVALID_ARGUMENT for a
+   null record (the device is not asked). */
+KELDAN_API int64_t SDK_ModifyPsw(uint64_t login, const SDK_PASSWORD_CHANGE* change);
+
+/* A device found on the network, 536 bytes, zeroed and filled from the device's answer. Texts
+   are NUL-terminated and cut to their field. */
+typedef struct SDK_SEARCH_DEVICE_INFO {
+    int64_t kind;           /* always 4 */
+    char address[64];       /* 8 */
+    uint32_t port;          /* 72 */
+    char secondNetText[64]; /* 76 */
+    char thirdNetText[64];  /* 140 */
+    char deviceKey[40];     /* 204: names the device for SDK_ModifyIp and SDK_InitDevAccount */
+    char deviceType[32];    /* 244: "Traffic" for the device's "ITC", "NVD" for "Matrix", or
+                               as the device says ("IPC", "NVR", ...) */
+    uint8_t flag;           /* 276 */
+    char serial[48];        /* 277 */
+    char description[128];  /* 325 */
+    char version[32];       /* 453 */
+    char manufacturer[35];  /* 485: "MIRAX" */
+    uint64_t initialised;   /* 520: 1 when the device has an account, 0 when it needs one */
+    uint64_t initMode;      /* 528 */
+} SDK_SEARCH_DEVICE_INFO;
+KELDAN_LAYOUT(sizeof(SDK_SEARCH_DEVICE_INFO) == 536);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, address) == 8);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, port) == 72);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, secondNetText) == 76);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, thirdNetText) == 140);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, deviceKey) == 204);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, deviceType) == 244);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, flag) == 276);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, serial) == 277);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, description) == 325);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, version) == 453);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, manufacturer) == 485);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, initialised) == 520);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_DEVICE_INFO, initMode) == 528);
+
+/* A device found by the broadcast search, 600 bytes. */
+typedef struct SDK_BROADCAST_DEVICE_INFO {
+    SDK_SEARCH_DEVICE_INFO device;
+    char localAddress[64]; /* 536: always "0.0.0.0" */
+} SDK_BROADCAST_DEVICE_INFO;
+KELDAN_LAYOUT(sizeof(SDK_BROADCAST_DEVICE_INFO) == 600);
+KELDAN_LAYOUT(offsetof(SDK_BROADCAST_DEVICE_INFO, localAddress) == 536);
+
+#define SDK_MAX_SEARCH_ADDRESSES 256
+
+/* The addresses to search: their number (at most SDK_MAX_SEARCH_ADDRESSES are taken; 0 or
+   less searches none), then the addresses. */
+typedef struct SDK_SEARCH_IP_LIST {
+    int32_t count;
+    char addresses[SDK_MAX_SEARCH_ADDRESSES][64]; /* 4: NUL-terminated or filling the field */
+} SDK_SEARCH_IP_LIST;
+KELDAN_LAYOUT(sizeof(SDK_SEARCH_IP_LIST) == 4 + SDK_MAX_SEARCH_ADDRESSES * 64);
+KELDAN_LAYOUT(offsetof(SDK_SEARCH_IP_LIST, addresses) == 4);
+
+/* New network settings for a device found earlier, 552 bytes; texts NUL-terminated. */
+typedef struct SDK_MODIFY_IP_INFO {
+    char address[64];          /* the new address */
+    char secondNetText[64];    /* 64 */
+    char thirdNetText[64];     /* 128 */
+    char text[64];             /* 192: handed to the device library with the request */
+    char deviceKey[40];        /* 256: as the search reported it */
+    char accountName[128];     /* 296: the device takes at most 15 characters */
+    char accountPassword[128]; /* 424: the device takes at most 95 characters */
+} SDK_MODIFY_IP_INFO;
+KELDAN_LAYOUT(sizeof(SDK_MODIFY_IP_INFO) == 552);
+KELDAN_LAYOUT(offsetof(SDK_MODIFY_IP_INFO, secondNetText) == 64);
+KELDAN_LAYOUT(offsetof(SDK_MODIFY_IP_INFO, thirdNetText) == 128);
+KELDAN_LAYOUT(offsetof(SDK_MODIFY_IP_INFO, text) == 192);
+KELDAN_LAYOUT(offsetof(SDK_MODIFY_IP_INFO, deviceKey) == 256);
+KELDAN_LAYOUT(offsetof(SDK_MODIFY_IP_INFO, accountName) == 296);
+KELDAN_LAYOUT(offsetof(SDK_MODIFY_IP_INFO, accountPassword) == 424);
+
+/* The first account of a device found earlier, 400 bytes; texts NUL-terminated. */
+typedef struct SDK_INIT_ACCOUNT_INFO {
+    char deviceKey[40]; /* as the search reported it */
+    char password[128]; /* 40 */
+    char contact[224];  /* 168 */
+    uint8_t initMode;   /* 392: used when the device was not found by a search */
+    uint8_t reserved[7];
+} SDK_INIT_ACCOUNT_INFO;
+KELDAN_LAYOUT(sizeof(SDK_INIT_ACCOUNT_INFO) == 400);
+KELDAN_LAYOUT(offsetof(SDK_INIT_ACCOUNT_INFO, password) == 40);
+KELDAN_LAYOUT(offsetof(SDK_INIT_ACCOUNT_INFO, contact) == 168);
+KELDAN_LAYOUT(offsetof(SDK_INIT_ACCOUNT_INFO, initMode) == 392);
+
+/* Broadcast device search: callback(search key, SDK_BROADCAST_DEVICE_INFO, user value). */
+typedef void (*SDK_SEARCH_CALLBACK)(int64_t key, void* device, uint64_t user);
+/* Search by addresses: callback(SDK_SEARCH_DEVICE_INFO, user value). */
+typedef void (*SDK_ADDRESS_SEARCH_CALLBACK)(void* device, uint64_t user);
+
+/* Starts a search of the local network that runs until SDK_StopSearchDevices. Each answer
+   reaches `callback` with `key` (the host's search identifier) and `user` on the device
+   library's threads; a key that is still searching keeps its first callback. `ignored` is not
+   read. No login is needed. The search handle (> 0), or
+   -1 (the key's registration made by this call is dropped then). */
+KELDAN_API int64_t SDK_StartSearchDevicesEx(int64_t key, uint64_t ignored,
+                                            SDK_SEARCH_CALLBACK callback, uint64_t user);
+/* Stops the search `search` (the handle SDK_StartSearchDevicesEx returned) of identifier
+   `key`; no answer of `key` reaches the host after this returns. 0, or -1 (the search goes on
+   then). */
+KELDAN_API int64_t SDK_StopSearchDevices(int64_t key, uint64_t search);
+/* Asks each listed address once; answers reach `callback` with `user` on the device library's
+   threads after this returns, until the next search by addresses. `arg4` and `wait` go to the
+   library unchanged. 0; -1 for a null list or a refusal. */
+KELDAN_API int64_t SDK_SearchDevicesByIPs(const SDK_SEARCH_IP_LIST* addresses,
+                                          SDK_ADDRESS_SEARCH_CALLBACK callback, uint64_t user,
+                                          uint64_t arg4, uint32_t wait);
+/* Gives a device new network settings, with the last answer the searches had from it (any
+   search since the adapter was loaded; the adapter remembers the most recent answers of up to
+   1024 devices). A device not found before is still asked. 0; -1 for a null record or a
+   refusal. `ignored` is not read; the device waits 5 s. */
+KELDAN_API int64_t SDK_ModifyIp(uint64_t ignored, const SDK_MODIFY_IP_INFO* info);
+/* Gives a device without an account its first one (its answer as for SDK_ModifyIp). `arg1` goes
+   to the library unchanged as its last argument. 0; -1 for a null record or a refusal. */
+KELDAN_API int64_t SDK_InitDevAccount(uint64_t arg1, const SDK_INIT_ACCOUNT_INFO* info);
+
+/* ---- Face library ------------------------------------------------------------------------
+   Face comparison groups (named lists of persons) and the persons in them, kept by devices with
+   face recognition, which compare the faces seen on a channel with the groups armed there. Each
+   function is one or two device calls; the adapter keeps nothing. Waits are in milliseconds and
+   reach the device as their low 32 bits. Every function returns 0 or -1. On a failure at the
+   device, every function but SDK_FaceCompareGroupPersonUpdate writes the device library's error
+   number to standard output in lowercase hexadecimal, without a line end, before returning -1;
+   a null pointer gives -1 at once, with nothing asked of the device and nothing written. Texts
+   and records stay the host's and are used only during the call. */
+
+#define SDK_FACE_GROUP_ID_BYTES 7 /* what SDK_FaceCompareGroupAdd writes of a group identifier */
+
+/* A person of a face group, 648 bytes. The texts and values are the device's; the adapter moves
+   them without interpreting them. Texts are read up to their NUL or the end of their field. */
+typedef struct SDK_FACE_PERSON {
+    char text1[32];     /* all 32 characters reach the device */
+    char text2[64];     /* 32: at most 31 characters reach the device */
+    char uid[64];       /* 96: the person's identifier: written by add (at most 32 characters and
+                           a NUL), read by update (at most 32 characters) and delete (31) */
+    char groupId[64];   /* 160: the group; at most 63 characters reach the device */
+    char groupName[32]; /* 224: all 32 characters reach the device */
+    uint8_t value1;     /* 256 */
+    uint8_t reserved0[3];
+    uint8_t value2; /* 260 */
+    uint8_t reserved1[3];
+    char text3[128]; /* 264: at most 127 characters reach the device */
+    int64_t value3;  /* 392 */
+    uint32_t value4; /* 400 */
+    uint8_t reserved2[244];
+} SDK_FACE_PERSON;
+KELDAN_LAYOUT(sizeof(SDK_FACE_PERSON) == 648);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, text2) == 32);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, uid) == 96);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, groupId) == 160);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, groupName) == 224);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, value1) == 256);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, value2) == 260);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, text3) == 264);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, value3) == 392);
+KELDAN_LAYOUT(offsetof(SDK_FACE_PERSON, value4) == 400);
+
+/* Adds a group named `name` (at most 127 characters). On success the device's identifier of the
+   new group goes into `groupId`, which must have room for SDK_FACE_GROUP_ID_BYTES (7) bytes:
+   exactly 7 bytes are written, the identifier padded with NUL bytes, without a terminator when
+   it has 7 characters or more. Nothing is written on failure. */
 KELDAN_API int64_t SDK_FaceCompareGroupAdd(int64_t login, const char* name, char* groupId,
                                            int64_t wait);
+/* Renames the group `groupId` (at most 63 characters) to `name` (at most 127): the group is
+   looked up (waiting 1000 ms) and sent back with the new name and what else the device gave.
+   A group the device does not know is sent as a group with only the new name, which the
+   device refuses. */
 KELDAN_API int64_t SDK_FaceCompareGroupUpdate(int64_t login, const char* groupId, const char* name,
                                               int64_t wait);
+/* Deletes the group `groupId` (at most 63 characters). */
 KELDAN_API int64_t SDK_FaceCompareGroupDel(int64_t login, const char* groupId, int64_t wait);
+/* Arms the group on `channel` (its low 32 bits): faces seen there are compared with the group's
+   persons and match from `similarity` percent on. */
 KELDAN_API int64_t SDK_FaceCompareGroupArm(int64_t login, int64_t channel, const char* groupId,
                                            uint32_t similarity, uint32_t wait);
+/* Disarms the group on `channel` (its low 32 bits). */
 KELDAN_API int64_t SDK_FaceCompareGroupDisrm(int64_t login, int64_t channel, const char* groupId,
                                              int64_t wait);
+/* Adds the person to its group (groupId). On success the device's identifier of the person goes
+   into person->uid; nothing else of the record is written. A device that does not take the
+   person gives -1. */
 KELDAN_API int64_t SDK_FaceCompareGroupPersonAdd(int64_t login, SDK_FACE_PERSON* person,
                                                  int64_t wait);
+/* Replaces the person person->uid of its group with the record's texts and values. -1, without
+   anything written to standard output, when the device refuses or does not take the change. */
 KELDAN_API int64_t SDK_FaceCompareGroupPersonUpdate(int64_t login, const SDK_FACE_PERSON* person,
                                                     int64_t wait);
+/* Deletes the person person->uid from the group person->groupId; only those two fields are
+   read. */
 KELDAN_API int64_t SDK_FaceCompareGroupPersonDel(int64_t login, const SDK_FACE_PERSON* person,
                                                  int64_t wait);
 
-/* Device logs */
+/* ---- Device logs ---------------------------------------------------------------------------
+   A device's log, read page by page through an open log query, and the video-loss entries of
+   one channel in a time range. The open query lives in the device library under its handle;
+   the adapter keeps nothing. Records and arrays stay the host's and are used only during the
+   call. */
+
+/* One entry of a log page, 1296 bytes. The six values and three texts are the device's, moved
+   without being interpreted; the texts are NUL-terminated. Offset 0 and the bytes from 1240 on
+   are not written. */
+typedef struct SDK_LOG_ENTRY {
+    int64_t reserved0;
+    uint64_t values[6]; /* 8: the device's 32-bit values, widened */
+    char source[32];    /* 56 */
+    char title[128];    /* 88 */
+    char detail[1024];  /* 216 */
+    uint8_t reserved1[56];
+} SDK_LOG_ENTRY;
+KELDAN_LAYOUT(sizeof(SDK_LOG_ENTRY) == 1296);
+KELDAN_LAYOUT(offsetof(SDK_LOG_ENTRY, values) == 8);
+KELDAN_LAYOUT(offsetof(SDK_LOG_ENTRY, source) == 56);
+KELDAN_LAYOUT(offsetof(SDK_LOG_ENTRY, title) == 88);
+KELDAN_LAYOUT(offsetof(SDK_LOG_ENTRY, detail) == 216);
+KELDAN_LAYOUT(offsetof(SDK_LOG_ENTRY, reserved1) == 1240);
+
+/* Entries a page asks the device for at most; a larger maximum is read as this one. */
+#define SDK_LOG_PAGE_LIMIT 65536
+
+/* A page of SDK_QueryNextLog, 24 bytes. */
+typedef struct SDK_LOG_PAGE {
+    int64_t maximum;        /* in: entries wanted, at least 1; `entries` has room for them */
+    SDK_LOG_ENTRY* entries; /* 8: in: the host's array */
+    int64_t returned;       /* 16: out: entries written, never more than the maximum */
+} SDK_LOG_PAGE;
+KELDAN_LAYOUT(sizeof(SDK_LOG_PAGE) == 24);
+KELDAN_LAYOUT(offsetof(SDK_LOG_PAGE, entries) == 8);
+KELDAN_LAYOUT(offsetof(SDK_LOG_PAGE, returned) == 16);
+
+/* A video-loss entry of SDK_QueryChannelVideoLostLogs, 64 bytes. The time is the device's: the
+   year as the device counts it (years since 2000 on the devices seen so far), no base added.
+   Offset 0 is not written. */
+typedef struct SDK_VIDEO_LOSS_LOG {
+    int64_t reserved0;
+    int64_t year;   /* 8 */
+    int64_t month;  /* 16 */
+    int64_t day;    /* 24 */
+    int64_t hour;   /* 32 */
+    int64_t minute; /* 40 */
+    int64_t second; /* 48 */
+    uint8_t lost;   /* 56: 1 when the video was lost, 0 when it came back */
+    uint8_t reserved1[7];
+} SDK_VIDEO_LOSS_LOG;
+KELDAN_LAYOUT(sizeof(SDK_VIDEO_LOSS_LOG) == 64);
+KELDAN_LAYOUT(offsetof(SDK_VIDEO_LOSS_LOG, year) == 8);
+KELDAN_LAYOUT(offsetof(SDK_VIDEO_LOSS_LOG, second) == 48);
+KELDAN_LAYOUT(offsetof(SDK_VIDEO_LOSS_LOG, lost) == 56);
+
+/* Opens a log query on the device from its first entry, waiting `wait` ms. The query handle
+   (> 0), or -1. `unused` is not read. */
 KELDAN_API int64_t SDK_StartQueryLog(int64_t login, uint64_t unused, uint32_t wait);
+/* Reads the next page of an open query into page->entries, at most page->maximum entries (and
+   at most SDK_LOG_PAGE_LIMIT), and sets page->returned, also to 0 at the log's end. 0; -9999
+   for a null page or entry array or a maximum below 1; -1 when the device refuses or the slots
+   cannot be allocated. On a failure the page is not written. `wait`: ms, its low 32 bits. */
 KELDAN_API int64_t SDK_QueryNextLog(int64_t query, SDK_LOG_PAGE* page, int64_t wait);
+/* Ends a log query. 0, or -1 when the device refuses. */
 KELDAN_API int64_t SDK_StopQueryLog(int64_t query);
+/* Lists the video losses and returns of `channel` (0-based) between `start` and `end` (their
+   low 32 bits; size fields are not read) into `logs`, at most `maximum` entries, in the
+   device's order, and sets *count. The device's log is read 61 entries at a time, at most 1024
+   times. 0, also with a partial list when a later read fails; -1 with *count 0 when the first
+   read fails; -9999 for a null pointer. */
 KELDAN_API int64_t SDK_QueryChannelVideoLostLogs(int64_t login, uint32_t channel,
                                                  const SDK_TIME* start, const SDK_TIME* end,
                                                  SDK_VIDEO_LOSS_LOG* logs, int32_t maximum,

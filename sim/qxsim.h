@@ -35,12 +35,15 @@ typedef struct QXSIM_DEVICE {
 /* Adds a device; its id, or 0 when a device with that address and port exists already. */
 QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* device);
 QXNETSDK_API QXBOOL QXSIM_RemoveDevice(int64_t device);
+/* The reply the device gives at login from now on, every byte of it, in place of the one its
+   description makes (serial text and counts); null restores that one. */
+QXNETSDK_API QXBOOL QXSIM_SetLoginReply(int64_t device, const QXNETSDK_LOGIN_REPLY* reply);
 /* The device behind a login handle, 0 when the handle is unknown. */
 QXNETSDK_API int64_t QXSIM_DeviceOfLogin(int64_t login);
 /* Open logins of a device. */
 QXNETSDK_API int32_t QXSIM_LoginCount(int64_t device);
-/* Forgets devices, logins, scripts, journal and open connections, and stops every HTTP event
-   server. Call it while the library is not initialised. */
+/* Forgets devices, logins, scripts, torture, journal and open connections, and stops every
+   HTTP event server. Call it while the library is not initialised. */
 QXNETSDK_API void QXSIM_Reset(void);
 
 /* Devices attached to a recorder: `stored` records are kept, `reported` is the count the
@@ -76,7 +79,9 @@ QXNETSDK_API uint16_t QXSIM_DialPort(int64_t connection);
    registration callback returned, or -2 when the endpoint did not answer. */
 QXNETSDK_API int32_t QXSIM_SendRegistration(int64_t connection, uint32_t command,
                                             const char* deviceId);
-/* Sends a raw payload (length 0 gives the callback a null parameter). */
+/* Sends a raw payload (length 0 gives the callback a null parameter). The callback gets at least
+   the record the command implies, zero-padded: a QXNETSDK_REGISTRATION, or an identifier field
+   of QXNETSDK_DEVICE_ID_SIZE bytes; a longer payload whole, with a NUL after it. */
 QXNETSDK_API int32_t QXSIM_SendRaw(int64_t connection, uint32_t command, const void* payload,
                                    uint32_t length);
 QXNETSDK_API void QXSIM_HangUp(int64_t connection);
@@ -92,6 +97,58 @@ QXNETSDK_API void QXSIM_ScriptResult(const char* function, int64_t result, uint3
 /* The `nth` call of `function` from now on (1 = the next) fails with `lastError`. */
 QXNETSDK_API void QXSIM_FailCall(const char* function, int32_t nth, uint32_t lastError);
 QXNETSDK_API void QXSIM_ClearScripts(void);
+
+/* ---- Torture ------------------------------------------------------------------------------ */
+
+/* Torture mode. Every library call counts, whatever its function, from 0 after
+   QXSIM_TortureReset (the control calls of the stand-in do not). A test runs a scenario once
+   to count its calls and learn what each one supports, then runs it again with one call, or
+   every call from one on, taken by a mode:
+   - FAIL: the call does nothing and fails: 0, or handle 0, with the last error
+     QXSIM_TORTURE_ERROR;
+   - NEGATIVE_HANDLE: a call that opens something returns -1 (last error set); any other call
+     fails as with FAIL;
+   - EMPTY_REPLY: the call succeeds with its reply zeroed, its counts and reported length 0;
+   - HALF_REPLY, SHORT_REPLY: the call succeeds, but its reply ends at half its length, or one
+     byte before its end (zeroed from there), and its reported length says so;
+   - INFLATED_COUNT: the call succeeds, and every count and length it reports is the largest
+     value its field holds.
+   The reply modes change only calls that name their reply to the stand-in; which modes change
+   a call shows in QXSIM_TORTURE_CALL::modes after it ran. */
+
+enum {
+    QXSIM_TORTURE_FAIL = 1,
+    QXSIM_TORTURE_NEGATIVE_HANDLE = 2,
+    QXSIM_TORTURE_EMPTY_REPLY = 3,
+    QXSIM_TORTURE_HALF_REPLY = 4,
+    QXSIM_TORTURE_SHORT_REPLY = 5,
+    QXSIM_TORTURE_INFLATED_COUNT = 6
+};
+#define QXSIM_TORTURE_MODE_BIT(mode) (1u << (mode))
+#define QXSIM_TORTURE_ERROR QXNETSDK_ERROR_TIMEOUT
+
+/* A counted call: its function, the modes that change it (QXSIM_TORTURE_MODE_BIT each) and
+   its result. */
+typedef struct QXSIM_TORTURE_CALL {
+    char function[48];
+    uint32_t modes;
+    int32_t finished; /* 0 while the call is still running */
+    int64_t result;
+    int32_t journalIndex; /* its entry in the journal (arguments, texts, record) */
+    int32_t reserved;
+} QXSIM_TORTURE_CALL;
+
+/* Counts calls from 0 from now on, keeps what each call supports and takes none. QXSIM_Reset
+   stops keeping them. */
+QXNETSDK_API void QXSIM_TortureReset(void);
+/* The call of that index, or every call from that index on, is taken by `mode`; mode 0 takes
+   none. */
+QXNETSDK_API void QXSIM_TortureFailCall(int32_t index, int32_t mode);
+QXNETSDK_API void QXSIM_TortureFailFrom(int32_t index, int32_t mode);
+/* Calls counted since QXSIM_TortureReset. */
+QXNETSDK_API int32_t QXSIM_TortureCallCount(void);
+/* What is known of the call of that index; 0 when there is no such call kept. */
+QXNETSDK_API QXBOOL QXSIM_TortureCallInfo(int32_t index, QXSIM_TORTURE_CALL* call);
 
 /* ---- Journal ------------------------------------------------------------------------------ */
 
@@ -142,9 +199,13 @@ QXNETSDK_API void QXSIM_SentCounts(QXSIM_SENT_COUNTS* counts);
 #endif
 
 #include "qxsim_config.h"
+#include "qxsim_decoder.h"
+#include "qxsim_devices.h"
 #include "qxsim_events.h"
+#include "qxsim_face.h"
 #include "qxsim_http.h"
 #include "qxsim_io.h"
+#include "qxsim_logs.h"
 #include "qxsim_media.h"
 
 #endif /* KELDAN_QXSIM_H */

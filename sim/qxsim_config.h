@@ -66,9 +66,9 @@ QXNETSDK_API QXBOOL QXSIM_SetNamedRecord(int64_t device, const char* name, int32
 QXNETSDK_API QXBOOL QXSIM_GetNamedRecord(int64_t device, const char* name, int32_t channel,
                                          void* record, uint32_t size);
 
-/* The device's clock, its local date and time (it stands still until it is set). A device
-   refuses a time whose fields are out of range (year 1900-9999, month 1-12, day 1-31, hour
-   0-23, minute and second 0-59). */
+/* The device's clock, its local date and time: the host's local time when the device was
+   added, standing still until it is set. A device refuses a time whose fields are out of range
+   (year 1900-9999, month 1-12, day 1-31, hour 0-23, minute and second 0-59). */
 QXNETSDK_API QXBOOL QXSIM_SetDeviceTime(int64_t device, const QXNETSDK_TIME* time);
 QXNETSDK_API QXBOOL QXSIM_GetDeviceTime(int64_t device, QXNETSDK_TIME* time);
 

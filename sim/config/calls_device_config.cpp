@@ -116,6 +116,7 @@ QXNETSDK_API QXBOOL QXNETSDK_GetDevCaps(int64_t login, int32_t type, void* reque
             qxsim::configOf(sim, login),
             qxsim::recordKey(QXSIM_CONFIG_CAPABILITY, static_cast<uint32_t>(type), channel), reply))
         return failed(call, error);
+    call.reply(reply, qxsim::u32At(reply, 0));
     return succeeded(call);
 }
 

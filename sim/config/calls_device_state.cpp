@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sim/config/config_calls.h"
+#include "sim/decoder/decoder_state.h"
 
 using qxsim::Call;
 using qxsim::failed;
@@ -47,6 +48,11 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevState(int64_t login, uint32_t type, void* b
         case QXNETSDK_STATE_TALK_FORMATS:
             if (size < sizeof(int32_t)) return failed(call, QXNETSDK_ERROR_BUFFER_SMALL);
             length = writeTalkFormats(device.media, static_cast<uint8_t*>(buffer), size);
+            call.replyCount(static_cast<int32_t*>(buffer));
+            break;
+        case QXNETSDK_STATE_DECODER_SCREENS:
+            if (!device.decoder.present) return failed(call, QXNETSDK_ERROR_NOT_SUPPORTED);
+            length = qxsim::writeScreenList(device.decoder, static_cast<uint8_t*>(buffer), size);
             break;
         case QXNETSDK_STATE_PROTOCOL:
             if (device.events.protocolFails) return failed(call, QXNETSDK_ERROR_NOT_SUPPORTED);
@@ -61,6 +67,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevState(int64_t login, uint32_t type, void* b
                 return failed(call, error);
     }
     if (returned) *returned = length;
+    call.reply(buffer, std::min(length, size), returned);
     return succeeded(call);
 }
 

@@ -16,7 +16,8 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDeviceTime(int64_t login, QXNETSDK_TIME* time,
     std::lock_guard<std::mutex> guard(sim.lock);
     if (const uint32_t error = qxsim::loginError(sim, login)) return failed(call, error);
     if (!time) return failed(call, QXNETSDK_ERROR_PARAMETER);
-    *time = qxsim::configOf(sim, login).clock;
+    *time = qxsim::configOf(sim, login).clock.read();
+    call.reply(time, sizeof *time);
     return succeeded(call);
 }
 
@@ -28,7 +29,7 @@ QXNETSDK_API QXBOOL QXNETSDK_SetupDeviceTime(int64_t login, const QXNETSDK_TIME*
     std::lock_guard<std::mutex> guard(sim.lock);
     if (const uint32_t error = qxsim::loginError(sim, login)) return failed(call, error);
     if (!time || !qxsim::validDeviceTime(*time)) return failed(call, QXNETSDK_ERROR_PARAMETER);
-    qxsim::configOf(sim, login).clock = *time;
+    qxsim::configOf(sim, login).clock.set = *time;
     return succeeded(call);
 }
 

@@ -6,6 +6,7 @@
 
 #include "sim/config/config_calls.h"
 #include "sim/config/config_text.h"
+#include "sim/decoder/wall_config.h"
 
 using qxsim::Call;
 using qxsim::failed;
@@ -46,6 +47,7 @@ QXBOOL readText(const char* function, int32_t style, int64_t login, const char* 
         if (error) *error = static_cast<int32_t>(failure);
         return failed(call, failure);
     }
+    call.reply(buffer, std::find(buffer, buffer + size, '\0') - buffer);
     return succeeded(call);
 }
 
@@ -56,6 +58,8 @@ extern "C" {
 QXNETSDK_API QXBOOL QXNETSDK_GetNewDevConfig(int64_t login, const char* name, int32_t channel,
                                              char* buffer, uint32_t size, int32_t* error,
                                              int32_t waitMs) {
+    if (qxsim::isWallConfig(name))
+        return qxsim::getWallConfig(login, channel, buffer, size, error, waitMs);
     return readText("QXNETSDK_GetNewDevConfig", QXSIM_CONFIG_NAMED, login, name, channel, buffer,
                     size, error, waitMs);
 }
@@ -70,6 +74,8 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryNewSystemInfo(int64_t login, const char* metho
 QXNETSDK_API QXBOOL QXNETSDK_SetNewDevConfig(int64_t login, const char* name, int32_t channel,
                                              const char* text, uint32_t length, int32_t* error,
                                              int32_t* restart, int32_t waitMs) {
+    if (qxsim::isWallConfig(name))
+        return qxsim::setWallConfig(login, channel, text, length, error, restart, waitMs);
     // The text is what lies before its NUL within `length`.
     const size_t textLength = text ? std::find(text, text + length, '\0') - text : 0;
     Call call("QXNETSDK_SetNewDevConfig",
@@ -103,6 +109,7 @@ QXNETSDK_API QXBOOL QXNETSDK_SetNewDevConfig(int64_t login, const char* name, in
 
 QXNETSDK_API QXBOOL QXNETSDK_ParseData(const char* name, const char* text, void* record,
                                        uint32_t size, int32_t* returned) {
+    if (qxsim::isWallConfig(name)) return qxsim::parseWallConfig(text, record, size, returned);
     Call call("QXNETSDK_ParseData", {size}, {name, text});
     if (call.scripted()) return qxsim::scriptedResult(call);
     if (!name || !text || !record) return failed(call, QXNETSDK_ERROR_PARAMETER);
@@ -113,11 +120,13 @@ QXNETSDK_API QXBOOL QXNETSDK_ParseData(const char* name, const char* text, void*
     if (!parsed) return failed(call, QXNETSDK_ERROR_PARAMETER);
     std::memcpy(record, parsed->data(), parsed->size());
     if (returned) *returned = static_cast<int32_t>(parsed->size());
+    call.reply(record, parsed->size(), returned);
     return succeeded(call);
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_PacketData(const char* name, const void* record, uint32_t size,
                                         char* buffer, uint32_t bufferSize) {
+    if (qxsim::isWallConfig(name)) return qxsim::packWallConfig(record, size, buffer, bufferSize);
     Call call("QXNETSDK_PacketData", {size, bufferSize}, {name});
     if (call.scripted()) return qxsim::scriptedResult(call);
     if (!name || !record || !buffer) return failed(call, QXNETSDK_ERROR_PARAMETER);
@@ -127,6 +136,7 @@ QXNETSDK_API QXBOOL QXNETSDK_PacketData(const char* name, const void* record, ui
     const std::string text = qxsim::packRecord(*schema, static_cast<const uint8_t*>(record));
     if (text.size() >= bufferSize) return failed(call, QXNETSDK_ERROR_BUFFER_SMALL);
     std::memcpy(buffer, text.c_str(), text.size() + 1);
+    call.reply(buffer, text.size());
     return succeeded(call);
 }
 

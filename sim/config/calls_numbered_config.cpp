@@ -72,8 +72,9 @@ QXNETSDK_API QXBOOL QXNETSDK_GetConfig(int64_t login, uint32_t command, int32_t 
     return onSubRecords(call, login, command, channel, record, size,
                         [&](qxsim::ConfigStore& store, const SubRecord& sub) {
                             qxsim::refreshFromEncode(store, command, channel, *sub.entry);
-                            std::memcpy(static_cast<uint8_t*>(record) + sub.offset,
-                                        sub.entry->data(), sub.entry->size());
+                            auto* bytes = static_cast<uint8_t*>(record) + sub.offset;
+                            std::memcpy(bytes, sub.entry->data(), sub.entry->size());
+                            call.reply(bytes, sub.entry->size());
                         });
 }
 

@@ -72,6 +72,8 @@ QXNETSDK_API QXBOOL QXNETSDK_GetPrivacyMasking(int64_t login,
     if (!masks.list) return failed(call, QXNETSDK_ERROR_NOT_SUPPORTED);
     if (request->capacity < masks.list->count) return failed(call, QXNETSDK_ERROR_BUFFER_SMALL);
     *list = *masks.list;
+    call.reply(list->masks, sizeof list->masks);
+    call.replyCount(&list->count);
     return succeeded(call);
 }
 
@@ -91,6 +93,7 @@ QXNETSDK_API QXBOOL QXNETSDK_GetPrivacyMaskingEnable(int64_t login,
         qxsim::privacyMasksOf(qxsim::configOf(sim, login), request->channel);
     if (!masks.list) return failed(call, QXNETSDK_ERROR_NOT_SUPPORTED);
     reply->enabled = masks.enabled;
+    call.reply(&reply->enabled, sizeof reply->enabled);
     return succeeded(call);
 }
 

@@ -46,6 +46,7 @@ QXNETSDK_API QXBOOL QXNETSDK_GetDevConfig(int64_t login, uint32_t command, int32
             if (size < QXNETSDK_REMOTE_DEVICES_OFFSET)
                 return failed(call, QXNETSDK_ERROR_BUFFER_SMALL);
             written = writeRemoteDevices(*device, static_cast<uint8_t*>(buffer), size);
+            call.replyCount(static_cast<int32_t*>(buffer));
             break;
         default:
             if (const uint32_t error =
@@ -54,6 +55,7 @@ QXNETSDK_API QXBOOL QXNETSDK_GetDevConfig(int64_t login, uint32_t command, int32
                 return failed(call, error);
     }
     if (returned) *returned = written;
+    call.reply(buffer, written, returned);
     return succeeded(call);
 }
 
@@ -78,12 +80,24 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevInfo(int64_t login, int32_t type, void* req
             auto found = device->webPorts.find(query.address);
             if (found == device->webPorts.end()) return failed(call, QXNETSDK_ERROR_NOT_FOUND);
             std::memcpy(reply, &found->second, sizeof found->second);
+            call.reply(reply, sizeof found->second);
+            break;
+        }
+        case QXNETSDK_QUERY_CHANNEL_STATES: {
+            if (const uint32_t error =
+                    qxsim::answerDeviceInfo(device->config(), type, request, reply))
+                return failed(call, error);
+            auto* list = static_cast<QXNETSDK_CHANNEL_STATE_LIST*>(reply);
+            const auto held = std::clamp(list->returned, 0, list->capacity);
+            call.reply(list->entries, size_t(held) * QXNETSDK_CHANNEL_STATE_ENTRY_SIZE);
+            call.replyCount(&list->returned);
             break;
         }
         default:
             if (const uint32_t error =
                     qxsim::answerDeviceInfo(device->config(), type, request, reply))
                 return failed(call, error);
+            call.reply(reply, qxsim::u32At(reply, 0));
     }
     return succeeded(call);
 }

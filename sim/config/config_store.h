@@ -5,10 +5,12 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "qxsim.h"
+#include "sim/frame/library_time.h"
 
 namespace qxsim {
 
@@ -22,6 +24,17 @@ struct ConfigKey {
     int32_t index = 0;
 
     auto operator<=>(const ConfigKey&) const = default;
+};
+
+// A device's clock: its local date and time, which stands still until it is set. Until then it
+// reads as the host's local time of the moment the device was added (where its recordings end),
+// converted when it is read: a conversion while the device is added would fix the C runtime's
+// time-zone state before a test sets its zone.
+struct DeviceClock {
+    int64_t startedAt = 0;  // calendar seconds
+    std::optional<QXNETSDK_TIME> set;
+
+    QXNETSDK_TIME read() const { return set ? *set : localTimeAt(startedAt); }
 };
 
 ConfigKey textKey(int32_t style, const std::string& name, int32_t channel);
@@ -39,8 +52,7 @@ class ConfigStore {
 
     // Whether texts that do not fit a buffer fill it without a NUL.
     bool unterminatedTexts = false;
-    // The device's clock: its local date and time, which stands still until it is set.
-    QXNETSDK_TIME clock{2024, 5, 1, 8, 30, 0};
+    DeviceClock clock;
 
   private:
     std::map<ConfigKey, ConfigBytes> entries_;

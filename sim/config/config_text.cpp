@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <map>
 
 namespace qxsim {
 
@@ -54,21 +55,6 @@ void appendNumber(std::string& out, Value value) {
     out.append(digits, result.ptr);
 }
 
-void appendText(std::string& out, const uint8_t* field, uint32_t size) {
-    for (uint32_t i = 0; i < size && field[i] != 0; ++i) {
-        const uint8_t c = field[i];
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
-    }
-}
-
 void appendValue(std::string& out, const TextField& field, const uint8_t* record) {
     switch (field.kind) {
         case FieldKind::kI32:
@@ -80,7 +66,7 @@ void appendValue(std::string& out, const TextField& field, const uint8_t* record
         case FieldKind::kF32:
             return appendNumber(out, load<float>(record, field.offset));
         case FieldKind::kText:
-            return appendText(out, record + field.offset, field.size);
+            return appendTextValue(out, record + field.offset, field.size);
     }
 }
 
@@ -96,28 +82,6 @@ bool parseNumber(std::string_view text, Value& value) {
     if (text.empty()) return false;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
-bool parseText(std::string_view text, uint8_t* field, uint32_t size) {
-    std::memset(field, 0, size);
-    uint32_t length = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint8_t c = static_cast<uint8_t>(text[i]);
-        if (c == '\\') {
-            if (i + 1 < text.size() && text[i + 1] == '\\') {
-                ++i;
-            } else if (i + 3 < text.size() && text[i + 1] == 'x' && hexDigit(text[i + 2]) >= 0 &&
-                       hexDigit(text[i + 3]) >= 0) {
-                c = static_cast<uint8_t>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3]));
-                i += 3;
-            } else {
-                return false;
-            }
-        }
-        if (length == size) return false;
-        field[length++] = c;
-    }
-    return true;
 }
 
 bool parseValue(std::string_view text, const TextField& field, uint8_t* record) {
@@ -148,7 +112,7 @@ bool parseValue(std::string_view text, const TextField& field, uint8_t* record) 
             return true;
         }
         case FieldKind::kText:
-            return parseText(text, at, field.size);
+            return parseTextValue(text, at, field.size);
     }
     return false;
 }
@@ -173,6 +137,43 @@ std::string headerOf(const TextSchema& schema) {
 }
 
 }  // namespace
+
+void appendTextValue(std::string& out, const uint8_t* field, uint32_t size) {
+    for (uint32_t i = 0; i < size && field[i] != 0; ++i) {
+        const uint8_t c = field[i];
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+}
+
+bool parseTextValue(std::string_view text, uint8_t* field, uint32_t size) {
+    std::memset(field, 0, size);
+    uint32_t length = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint8_t c = static_cast<uint8_t>(text[i]);
+        if (c == '\\') {
+            if (i + 1 < text.size() && text[i + 1] == '\\') {
+                ++i;
+            } else if (i + 3 < text.size() && text[i + 1] == 'x' && hexDigit(text[i + 2]) >= 0 &&
+                       hexDigit(text[i + 3]) >= 0) {
+                c = static_cast<uint8_t>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3]));
+                i += 3;
+            } else {
+                return false;
+            }
+        }
+        if (length == size) return false;
+        field[length++] = c;
+    }
+    return true;
+}
 
 std::string packRecord(const TextSchema& schema, const uint8_t* record) {
     std::string out = headerOf(schema) + "\n";
@@ -204,8 +205,8 @@ std::string packRecord(const TextSchema& schema, const uint8_t* record) {
     return out;
 }
 
-std::optional<std::vector<uint8_t>> parseRecord(const TextSchema& schema, std::string_view text) {
-    std::vector<uint8_t> record(schema.recordSize, 0);
+bool forEachTextLine(std::string_view text, std::string_view header,
+                     const std::function<bool(std::string_view, std::string_view)>& visit) {
     bool headerSeen = false;
     while (!text.empty()) {
         const size_t end = text.find('\n');
@@ -214,28 +215,31 @@ std::optional<std::vector<uint8_t>> parseRecord(const TextSchema& schema, std::s
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         if (!headerSeen) {
-            if (line != headerOf(schema)) return std::nullopt;
+            if (line != header) return false;
             headerSeen = true;
             continue;
         }
         const size_t equals = line.find('=');
-        if (equals == std::string_view::npos) return std::nullopt;
-        const std::string_view key = line.substr(0, equals);
-        const std::string_view value = line.substr(equals + 1);
-        if (!key.empty() && key.front() == '@') {
-            if (!parseRaw(key, value, record)) return std::nullopt;
-            continue;
-        }
-        bool known = false;
-        bool valid = true;
-        forEachField(schema, [&](const std::string& fieldKey, const TextField& field) {
-            if (known || fieldKey != key) return;
-            known = true;
-            valid = parseValue(value, field, record.data());
-        });
-        if (!known || !valid) return std::nullopt;
+        if (equals == std::string_view::npos) return false;
+        if (!visit(line.substr(0, equals), line.substr(equals + 1))) return false;
     }
-    if (!headerSeen) return std::nullopt;
+    return headerSeen;
+}
+
+std::optional<std::vector<uint8_t>> parseRecord(const TextSchema& schema, std::string_view text) {
+    std::vector<uint8_t> record(schema.recordSize, 0);
+    // The schema's keys, looked up once per line rather than built again for each.
+    std::map<std::string, TextField, std::less<>> fields;
+    forEachField(schema, [&](const std::string& key, const TextField& field) {
+        fields.emplace(key, field);
+    });
+    const bool parsed =
+        forEachTextLine(text, headerOf(schema), [&](std::string_view key, std::string_view value) {
+            if (!key.empty() && key.front() == '@') return parseRaw(key, value, record);
+            const auto field = fields.find(key);
+            return field != fields.end() && parseValue(value, field->second, record.data());
+        });
+    if (!parsed) return std::nullopt;
     return record;
 }
 

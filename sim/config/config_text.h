@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,6 +43,18 @@ struct TextSchema {
 
 // The record of a name (named configurations and query methods); null for an unknown name.
 const TextSchema* schemaOf(std::string_view name);
+
+// A text field's value as a line carries it: up to its NUL, with \\ and \xHH escapes for
+// backslashes and bytes outside printable ASCII; and the way back into a zeroed field (false
+// for a bad escape or a text longer than the field).
+void appendTextValue(std::string& out, const uint8_t* field, uint32_t size);
+bool parseTextValue(std::string_view text, uint8_t* field, uint32_t size);
+
+// Walks the "key=value" lines of a text that begins with the line `header` (empty lines and
+// line ends of \r\n allowed): false for a text without the header, a line without '=', or a
+// line `visit(key, value)` refuses.
+bool forEachTextLine(std::string_view text, std::string_view header,
+                     const std::function<bool(std::string_view, std::string_view)>& visit);
 
 // The text of a record of schema.recordSize bytes.
 std::string packRecord(const TextSchema& schema, const uint8_t* record);

@@ -9,6 +9,7 @@
 #include "sim/config/config_store.h"
 #include "sim/config/config_text.h"
 #include "sim/events/io_state.h"
+#include "sim/frame/field_text.h"
 
 namespace qxsim {
 
@@ -37,12 +38,6 @@ class Record {
 
 std::string numbered(std::string_view prefix, int32_t number) {
     return std::string(prefix) + std::to_string(number);
-}
-
-// A fixed text field of the device description: up to its NUL or its end.
-template <size_t N>
-std::string_view fieldText(const char (&field)[N]) {
-    return std::string_view(field, static_cast<size_t>(std::find(field, field + N, '\0') - field));
 }
 
 bool isRecorder(uint8_t type) {

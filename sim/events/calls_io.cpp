@@ -1,4 +1,5 @@
-// Alarm outputs, switched and read per device, and device commands: the strobe light.
+// Alarm outputs, switched and read per device, and device commands: the strobe light and
+// factory settings.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -19,19 +20,21 @@ constexpr size_t kEntrySize = sizeof(IOControlEntry);
 struct CommandRecord {
     uint32_t command;
     uint32_t recordSize;
+    bool sized = true;  // the record begins with its size
 };
 
 constexpr std::array kCommandRecords{
     CommandRecord{QXNETSDK_CONTROL_STROBE_OPEN, sizeof(StrobeOpenRecord)},
     CommandRecord{QXNETSDK_CONTROL_STROBE_CLOSE, sizeof(StrobeCloseRecord)},
+    CommandRecord{QXNETSDK_CONTROL_RESTORE_DEFAULT, sizeof(uint32_t), false},
 };
 
-// The size of a command's parameter record, 0 for a command the devices do not know.
-uint32_t recordSizeOf(uint32_t command) {
+// The parameter record of a command; a size of 0 for a command the devices do not know.
+CommandRecord recordOf(uint32_t command) {
     for (const CommandRecord& known : kCommandRecords) {
-        if (known.command == command) return known.recordSize;
+        if (known.command == command) return known;
     }
-    return 0;
+    return CommandRecord{command, 0};
 }
 
 std::vector<IOControlEntry> entriesOf(const void* buffer, uint32_t size) {
@@ -101,6 +104,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryIOControlState(int64_t login, int32_t ioType, 
     if (ioType != QXNETSDK_IO_ALARM_OUTPUT) return failed(call, QXNETSDK_ERROR_NOT_SUPPORTED);
     if (!count || (!buffer && size > 0)) return failed(call, QXNETSDK_ERROR_PARAMETER);
     *count = static_cast<int32_t>(outputs.size());
+    call.replyCount(count);
     if (!buffer) return succeeded(call);
     // As many outputs as the buffer holds; the count tells the caller how many there are.
     std::vector<IOControlEntry> entries(std::min<size_t>(outputs.size(), size / kEntrySize));
@@ -108,13 +112,15 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryIOControlState(int64_t login, int32_t ioType, 
         entries[i] = IOControlEntry{static_cast<uint16_t>(i), outputs[i]};
     if (!entries.empty()) std::memcpy(buffer, entries.data(), entries.size() * kEntrySize);
     call.keepRecord(entries.data(), entries.size() * kEntrySize);
+    call.reply(buffer, entries.size() * kEntrySize);
     return succeeded(call);
 }
 
 QXNETSDK_API QXBOOL QXNETSDK_ControlDevice(int64_t login, uint32_t command, void* parameter,
                                            int32_t waitMs) {
     Call call("QXNETSDK_ControlDevice", {login, command, waitMs});
-    const uint32_t recordSize = recordSizeOf(command);
+    const CommandRecord known = recordOf(command);
+    const uint32_t recordSize = known.recordSize;
     call.keepRecord(parameter, recordSize);
     if (call.scripted()) return qxsim::scriptedResult(call);
     qxsim::Simulator& sim = simulator();
@@ -122,9 +128,17 @@ QXNETSDK_API QXBOOL QXNETSDK_ControlDevice(int64_t login, uint32_t command, void
     if (const uint32_t error = qxsim::loginError(sim, login)) return failed(call, error);
     qxsim::Device& device = *sim.deviceOfLogin(login);
     if (recordSize == 0) return failed(call, QXNETSDK_ERROR_NOT_SUPPORTED);
-    uint32_t declared = 0;
-    if (parameter) std::memcpy(&declared, parameter, sizeof declared);
-    if (declared != recordSize) return failed(call, QXNETSDK_ERROR_PARAMETER);
+    if (!parameter) return failed(call, QXNETSDK_ERROR_PARAMETER);
+    uint32_t first = 0;
+    std::memcpy(&first, parameter, sizeof first);
+    if (!known.sized) {
+        // Factory settings: the parameter is the mask of the parts to restore.
+        if (first == 0 || first >> QXNETSDK_RESTORE_MASK_BITS != 0)
+            return failed(call, QXNETSDK_ERROR_PARAMETER);
+        qxsim::restoreFactorySettings(device, first);
+        return succeeded(call);
+    }
+    if (first != recordSize) return failed(call, QXNETSDK_ERROR_PARAMETER);
     carryOut(device.io.strobe, command, parameter);
     return succeeded(call);
 }

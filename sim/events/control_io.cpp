@@ -4,21 +4,7 @@
 #include "sim/events/snapshot_delivery.h"
 #include "sim/frame/simulator.h"
 
-using qxsim::simulator;
-
-namespace {
-
-// Runs `change` on the device under the simulator's lock; false for an unknown device.
-template <class Change>
-bool withDevice(int64_t device, Change&& change) {
-    qxsim::Simulator& sim = simulator();
-    std::lock_guard<std::mutex> guard(sim.lock);
-    auto found = sim.devices.find(device);
-    if (found == sim.devices.end()) return false;
-    return change(found->second);
-}
-
-}  // namespace
+using qxsim::withDevice;
 
 extern "C" {
 

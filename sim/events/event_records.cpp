@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "sim/events/jpeg_writer.h"
+#include "sim/frame/field_text.h"
 #include "sim/frame/library_time.h"
 #include "sim/frame/simulator.h"
 
@@ -56,12 +57,6 @@ void putText(std::vector<uint8_t>& record, size_t offset, size_t field, std::str
     const size_t length = std::min(text.size(), field - 1);
     std::memcpy(record.data() + offset, text.data(), length);
     record[offset + length] = 0;
-}
-
-// A text of a fixed-size field of the caller's, which need not end with a NUL.
-template <size_t N>
-std::string_view fieldText(const char (&field)[N]) {
-    return std::string_view(field, static_cast<size_t>(std::find(field, field + N, '\0') - field));
 }
 
 void putHeader(std::vector<uint8_t>& record, int32_t channel, std::string_view rule,

@@ -51,14 +51,22 @@ QXNETSDK_API int64_t QXNETSDK_LoginEx(const char* address, uint16_t port, const 
     if (!sameText(device->description.userName, userName)) return refuse(QXNETSDK_ERROR_NO_USER);
     if (!sameText(device->description.password, password)) return refuse(QXNETSDK_ERROR_PASSWORD);
 
-    std::memset(reply, 0, sizeof *reply);
-    std::memcpy(reply->serial, device->description.serial, sizeof reply->serial);
-    reply->alarmInputs = device->description.alarmInputs;
-    reply->secondCount = device->description.secondCount;
-    reply->thirdCount = device->description.thirdCount;
-    reply->deviceType = device->description.deviceType;
-    reply->channels = device->description.channels;
+    if (device->loginReply) {
+        *reply = *device->loginReply;
+    } else {
+        std::memset(reply, 0, sizeof *reply);
+        std::memcpy(reply->serial, device->description.serial, sizeof reply->serial);
+        reply->alarmInputs = device->description.alarmInputs;
+        reply->secondCount = device->description.secondCount;
+        reply->thirdCount = device->description.thirdCount;
+        reply->deviceType = device->description.deviceType;
+        reply->channels = device->description.channels;
+    }
     if (error) *error = 0;
+    call.reply(reply, sizeof *reply);
+    for (uint8_t* count :
+         {&reply->alarmInputs, &reply->secondCount, &reply->thirdCount, &reply->channels})
+        call.replyCount(count);
 
     qxsim::Session session;
     session.login = qxsim::newHandle();

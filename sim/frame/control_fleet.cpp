@@ -2,6 +2,8 @@
 #include <string>
 #include <utility>
 
+#include "sim/decoder/decoder_state.h"
+#include "sim/devices/device_upkeep.h"
 #include "sim/events/device_messages.h"
 #include "sim/events/event_schedule.h"
 #include "sim/events/event_server.h"
@@ -11,6 +13,7 @@
 #include "sim/frame/scripts.h"
 #include "sim/frame/sent_counts.h"
 #include "sim/frame/simulator.h"
+#include "sim/frame/torture.h"
 #include "sim/media/media_jobs.h"
 
 using qxsim::simulator;
@@ -27,10 +30,24 @@ QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* description) {
     device.id = qxsim::newHandle();
     device.description = *description;
     device.media.catalogueEnd = qxsim::calendarNow();
+    qxsim::seedUpkeep(device);
+    qxsim::seedDecoder(device.decoder, device.description);
     const int64_t id = device.id;
     sim.devices[id] = std::move(device);
     sim.addresses[{address, description->port}] = id;
     return id;
+}
+
+QXNETSDK_API QXBOOL QXSIM_SetLoginReply(int64_t device, const QXNETSDK_LOGIN_REPLY* reply) {
+    qxsim::Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    auto found = sim.devices.find(device);
+    if (found == sim.devices.end()) return 0;
+    if (reply)
+        found->second.loginReply = *reply;
+    else
+        found->second.loginReply.reset();
+    return 1;
 }
 
 QXNETSDK_API QXBOOL QXSIM_RemoveDevice(int64_t device) {
@@ -79,9 +96,11 @@ QXNETSDK_API void QXSIM_Reset(void) {
         sim.registeredIds.clear();
         sim.cleanupWaits = true;
         sim.media = qxsim::MediaState{};
+        sim.logs = qxsim::LogState{};
         std::swap(events, sim.events);
     }
     qxsim::scripts().clear();
+    qxsim::torture().reset(false);
     qxsim::journal().clear();
     qxsim::journal().setLimit(QXSIM_JOURNAL_DEFAULT_LIMIT);
     qxsim::resetSentCounts();

@@ -1,5 +1,6 @@
 #include "sim/frame/registration_server.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <map>
@@ -29,6 +30,16 @@ struct Caller {
     Endpoint peer;
     std::vector<uint8_t> pending;
 };
+
+}  // namespace
+
+std::vector<uint8_t> registrationRecord(uint32_t command, std::vector<uint8_t> payload) {
+    const size_t size = std::max(registrationRecordSize(command), payload.size() + 1);
+    payload.resize(size, 0);
+    return payload;
+}
+
+namespace {
 
 class RegistrationServer : public std::enable_shared_from_this<RegistrationServer> {
   public:
@@ -102,7 +113,7 @@ class RegistrationServer : public std::enable_shared_from_this<RegistrationServe
 
     int32_t deliver(const Endpoint& peer, uint32_t command, std::vector<uint8_t> payload) {
         const bool empty = payload.empty();
-        payload.push_back(0);  // texts from the wire end here at the latest
+        payload = registrationRecord(command, std::move(payload));
         void* parameter = empty ? nullptr : payload.data();
         const int32_t result =
             callback_(handle_, peer.address.c_str(), peer.port, command, parameter, user_);

@@ -9,15 +9,21 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qxsim.h"
 #include "sim/config/config_store.h"
+#include "sim/decoder/decoder_state.h"
+#include "sim/devices/device_upkeep.h"
 #include "sim/events/event_state.h"
 #include "sim/events/io_state.h"
+#include "sim/face/face_state.h"
 #include "sim/frame/library_thread.h"
+#include "sim/logs/log_state.h"
 #include "sim/media/media_state.h"
 
 namespace qxsim {
@@ -28,12 +34,17 @@ uint32_t lastError();
 struct Device {
     int64_t id = 0;
     QXSIM_DEVICE description{};
+    std::optional<QXNETSDK_LOGIN_REPLY> loginReply;  // given at login in place of the description's
     std::vector<QXNETSDK_REMOTE_DEVICE> remoteDevices;
     int32_t reportedRemoteDevices = 0;
     std::map<std::string, QXNETSDK_WEB_PORT> webPorts;  // by attached device address
     DeviceMedia media;
     DeviceEvents events;
     DeviceIO io;
+    DeviceFaces faces;
+    DeviceLog log;
+    DeviceUpkeep upkeep;
+    DeviceDecoder decoder;
 
     // Lock held: the device's configuration, seeded on first use with what a device of its
     // description starts with. Most devices of a large fleet are never configured, and the
@@ -80,11 +91,14 @@ struct Simulator {
     std::vector<std::shared_ptr<LibraryThread>> retiredThreads;  // stopped, not yet joined
     MediaState media;
     EventState events;
+    LogState logs;
 
     // Lock held: the device behind a login, or null.
     Device* deviceOfLogin(int64_t login);
     // Lock held: the device at an address and port, or null.
     Device* deviceAt(const std::string& address, uint16_t port);
+    // Lock held: gives the device a new address (cut to its field), where deviceAt finds it.
+    void moveDevice(Device& device, std::string_view address);
     // Lock held: the open session of a login, or null.
     Session* session(int64_t login);
     // Lock held: the address and port the library reports with a login's callbacks.
@@ -104,6 +118,17 @@ std::string addressOf(const QXSIM_DEVICE& description);
 
 inline bool hasChannel(const Device& device, int32_t channel) {
     return channel >= 0 && channel < device.description.channels;
+}
+
+// Runs `use` on a fleet device under the simulator's lock: what it returns, false for an
+// unknown device. For the control API.
+template <class Use>
+bool withDevice(int64_t device, Use&& use) {
+    Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    auto found = sim.devices.find(device);
+    if (found == sim.devices.end()) return false;
+    return use(found->second);
 }
 
 // Handles of logins, endpoints and connections: unique, positive, never reused.

@@ -4,19 +4,16 @@
 #include <cstring>
 #include <string_view>
 
+#include "sim/frame/field_text.h"
 #include "sim/media/media_calls.h"
 
 using qxsim::Call;
 using qxsim::failed;
+using qxsim::fieldText;
 using qxsim::simulator;
 using qxsim::succeeded;
 
 namespace {
-
-template <size_t N>
-std::string_view textOf(const char (&field)[N]) {
-    return std::string_view(field, static_cast<size_t>(std::find(field, field + N, '\0') - field));
-}
 
 // Lock held: an open search, or null.
 qxsim::FrameSearch* findSearch(qxsim::Simulator& sim, int64_t search) {
@@ -81,6 +78,7 @@ QXNETSDK_API QXBOOL QXNETSDK_FindFrameInfo(int64_t login, void* request,
     const int64_t handle = qxsim::newHandle();
     sim.media.searches[handle] = std::move(search);
     reply->search = handle;
+    call.reply(&reply->search, sizeof reply->search);
     return succeeded(call);
 }
 
@@ -104,6 +102,7 @@ QXNETSDK_API QXBOOL QXNETSDK_FindNextFrameInfo(int64_t search, QXNETSDK_FRAME_TA
         if (detail && open->next < open->details.size()) *detail = open->details[open->next];
     }
     reply->returned = static_cast<uint32_t>(count);
+    call.replyCount(&reply->returned);  // the entries hold the caller's detail pointers
     return succeeded(call);
 }
 
@@ -133,6 +132,8 @@ QXNETSDK_API QXBOOL QXNETSDK_FileStreamGetTags(int64_t search, QXNETSDK_TAG_REQU
     const size_t count = std::min(tags->size(), static_cast<size_t>(reply->capacity));
     std::copy_n(tags->begin(), count, reply->entries);
     reply->returned = static_cast<int32_t>(count);
+    call.reply(reply->entries, count * sizeof(QXNETSDK_TAG));
+    call.replyCount(&reply->returned);
     return succeeded(call);
 }
 
@@ -141,14 +142,14 @@ QXNETSDK_API QXBOOL QXNETSDK_FileStreamSetTags(int64_t search, QXNETSDK_TAG_CHAN
     return changeTags("QXNETSDK_FileStreamSetTags", search, request, waitMs,
                       [](qxsim::Simulator& sim, const qxsim::FrameSearch& open,
                          std::vector<QXNETSDK_TAG>& tags, const QXNETSDK_TAG_CHANGE& added) {
-                          int32_t& nextId = sim.devices.at(open.device).media.nextTagId;
+                          int64_t& nextId = sim.devices.at(open.device).media.nextTagId;
                           for (uint32_t i = 0; i < added.count; ++i) {
                               const QXNETSDK_TAG_SET& set = added.tags[i];
                               QXNETSDK_TAG tag{};
                               tag.size = sizeof tag;
                               tag.time = set.time;
                               tag.channel = 0;
-                              tag.id = nextId++;
+                              tag.id = static_cast<int32_t>(std::min<int64_t>(nextId++, INT32_MAX));
                               std::memcpy(tag.name, set.name, sizeof tag.name);
                               std::memcpy(tag.note, set.note, sizeof tag.note);
                               std::memcpy(tag.owner, set.owner, sizeof tag.owner);
@@ -166,7 +167,7 @@ QXNETSDK_API QXBOOL QXNETSDK_FileStreamClearTags(int64_t search, QXNETSDK_TAG_CH
                           const QXNETSDK_TAG_SET* last = cleared.tags + cleared.count;
                           std::erase_if(tags, [&](const QXNETSDK_TAG& tag) {
                               return std::any_of(first, last, [&](const QXNETSDK_TAG_SET& set) {
-                                  return textOf(set.name) == textOf(tag.name);
+                                  return fieldText(set.name) == fieldText(tag.name);
                               });
                           });
                       });

@@ -34,6 +34,8 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryRecordFile(int64_t login, int32_t channel, uin
     if (written > 0) std::memcpy(buffer, found.data(), written * sizeof(QXNETSDK_RECORD_FILE));
     const int32_t reported = device.media.reportedRecordCount;
     *count = reported != -1 ? reported : static_cast<int32_t>(found.size());
+    call.reply(buffer, written * sizeof(QXNETSDK_RECORD_FILE));
+    call.replyCount(count);
     return succeeded(call);
 }
 
@@ -55,6 +57,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryRecordStatus(int64_t login, int32_t channel, u
         const QXNETSDK_TIME last{month->year, month->month, day, 23, 59, 59};
         status[day] = !qxsim::findRecordings(device, channel, recordType, first, last).empty();
     }
+    call.reply(status, 32);
     return succeeded(call);
 }
 
@@ -83,6 +86,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryFurthestRecordTime(int64_t login, int32_t rese
         }
         std::memcpy(slots + channel * sizeof(QXNETSDK_TIME), &earliest, sizeof earliest);
     }
+    call.reply(slots, slotCount * sizeof(QXNETSDK_TIME));
     return succeeded(call);
 }
 

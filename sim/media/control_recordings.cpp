@@ -56,7 +56,7 @@ QXNETSDK_API QXBOOL QXSIM_SetTags(int64_t device, uint64_t fileRef, const QXNETS
     if (!found) return 0;
     found->media.tags[fileRef].assign(tags, tags + count);
     for (uint32_t i = 0; i < count; ++i)
-        found->media.nextTagId = std::max(found->media.nextTagId, tags[i].id + 1);
+        found->media.nextTagId = std::max(found->media.nextTagId, int64_t{tags[i].id} + 1);
     return 1;
 }
 

@@ -19,8 +19,9 @@ Job::~Job() {
 }
 
 void Job::start() {
-    static constexpr const char* names[] = {"qxsim-live", "qxsim-playback", "qxsim-download",
-                                            "qxsim-talk", "qxsim-picture"};
+    static constexpr const char* names[] = {"qxsim-live",  "qxsim-playback", "qxsim-download",
+                                            "qxsim-talk",  "qxsim-picture",  "qxsim-upgrade",
+                                            "qxsim-search"};
     std::shared_ptr<Job> self = shared_from_this();
     // The thread starts by taking the queue lock, so it sees its own id set.
     std::lock_guard<std::mutex> guard(queueLock_);

@@ -1,4 +1,5 @@
-// Open streams and jobs (live view, playback, download, talk, picture subscriptions): each runs
+// Open streams and jobs (live view, playback, download, talk, picture subscriptions, upgrades,
+// device searches): each runs
 // on a thread of its own. A job either delivers at its own pace (rate > 0, in real time) or only
 // when the control API posts work to it (rate 0). Once stopped it delivers nothing more;
 // stopping from another thread joins the thread, stopping from the job's own callback only
@@ -20,7 +21,7 @@ namespace qxsim {
 
 class Job : public std::enable_shared_from_this<Job> {
   public:
-    enum class Kind { live, playback, download, talk, picture };
+    enum class Kind { live, playback, download, talk, picture, upgrade, search };
 
     // `rate`: paced steps per second, 0 for none.
     Job(Kind kind, int64_t handle, int64_t device, uint32_t rate);

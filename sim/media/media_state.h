@@ -28,7 +28,9 @@ struct DeviceMedia {
     int32_t reportedRecordCount = -1;  // -1: the true count
 
     std::map<uint64_t, std::vector<QXNETSDK_TAG>> tags;  // by file reference
-    int32_t nextTagId = 1;
+    // The id a new tag gets: one past the largest so far, kept in 64 bits so that a device
+    // holding a tag of the largest id does not overflow; ids past that stay at the largest.
+    int64_t nextTagId = 1;
     std::vector<QXNETSDK_FRAME_ENTRY> motionFrames;
     std::vector<QXNETSDK_FRAME_DETAIL> motionDetails;  // empty, or one per frame
 

@@ -1,5 +1,7 @@
 #include "config/device_config.h"
 
+#include "frame/traced_call.h"
+
 namespace keldan::config {
 
 DeviceConfigBuffer::DeviceConfigBuffer(uint32_t size, SizeField field)
@@ -15,17 +17,17 @@ void DeviceConfigBuffer::reset() {
 
 bool getDeviceConfig(const ConfigTarget& target, uint32_t command, DeviceConfigBuffer& buffer) {
     uint32_t returned = 0;
-    const bool read =
-        QXNETSDK_GetDevConfig(target.login, command, libraryChannel(target.channel), buffer.data(),
-                              buffer.size(), &returned, target.readWaitMs()) != 0;
+    const bool read = traced<&QXNETSDK_GetDevConfig>(
+                          target.login, command, libraryChannel(target.channel), buffer.data(),
+                          buffer.size(), &returned, target.readWaitMs()) != 0;
     buffer.setReturned(read ? returned : 0);
     return read;
 }
 
 bool setDeviceConfig(const ConfigTarget& target, uint32_t command,
                      const DeviceConfigBuffer& buffer) {
-    return QXNETSDK_SetDevConfig(target.login, command, libraryChannel(target.channel),
-                                 buffer.data(), buffer.size(), target.writeWaitMs()) != 0;
+    return traced<&QXNETSDK_SetDevConfig>(target.login, command, libraryChannel(target.channel),
+                                          buffer.data(), buffer.size(), target.writeWaitMs()) != 0;
 }
 
 }  // namespace keldan::config

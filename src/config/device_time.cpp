@@ -5,6 +5,7 @@
 
 #include "config/device_config.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "platform/clock.h"
 
 namespace keldan::config {
@@ -81,7 +82,8 @@ bool deviceTimeOf(int64_t seconds, QXNETSDK_TIME& time) {
 int64_t readDeviceTime(int64_t login, uint64_t* time) {
     if (!time) return SDK_FAILED;
     QXNETSDK_TIME device{};
-    if (!QXNETSDK_QueryDeviceTime(login, &device, kTimeQueryWaitMs)) return SDK_E_DEVICE_QUERY;
+    if (!traced<&QXNETSDK_QueryDeviceTime>(login, &device, kTimeQueryWaitMs))
+        return SDK_E_DEVICE_QUERY;
     int64_t seconds = 0;
     if (!calendarOfDeviceTime(device, seconds)) return SDK_E_DEVICE_QUERY;
     *time = static_cast<uint64_t>(seconds);
@@ -91,7 +93,7 @@ int64_t readDeviceTime(int64_t login, uint64_t* time) {
 int64_t writeDeviceTime(int64_t login, uint64_t time) {
     QXNETSDK_TIME device{};
     if (!deviceTimeOf(static_cast<int64_t>(time), device)) return SDK_E_SET_TIME;
-    return QXNETSDK_SetupDeviceTime(login, &device) ? SDK_OK : SDK_E_SET_TIME;
+    return traced<&QXNETSDK_SetupDeviceTime>(login, &device) ? SDK_OK : SDK_E_SET_TIME;
 }
 
 int64_t readTimeZone(int64_t login, SDK_TIME_ZONE* zone) {

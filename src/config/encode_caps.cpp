@@ -1,5 +1,7 @@
 #include "config/encode_caps.h"
 
+#include "frame/traced_call.h"
+
 namespace keldan::config {
 
 EncodeCapsQuery::EncodeCapsQuery(const ConfigTarget& target)
@@ -19,8 +21,8 @@ bool EncodeCapsQuery::queryCapabilities() {
     reply_->size = sizeof(EncodeCapsReply);
     for (FormatCapsBlock& format : reply_->formats)
         format.size = sizeof(FormatCapsBlock);
-    answered_ = QXNETSDK_GetDevCaps(target_.login, QXNETSDK_CAPS_ENCODE, &request, reply_.get(),
-                                    target_.readWaitMs()) != 0;
+    answered_ = traced<&QXNETSDK_GetDevCaps>(target_.login, QXNETSDK_CAPS_ENCODE, &request,
+                                             reply_.get(), target_.readWaitMs()) != 0;
     if (!answered_) *reply_ = EncodeCapsReply{};
     return answered_;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "frame/text.h"
+#include "frame/traced_call.h"
 
 namespace keldan::config {
 
@@ -21,8 +22,8 @@ uint32_t NamedConfigText::textLength() const {
 bool NamedConfigText::get() {
     std::memset(buffer_.get(), 0, size_);
     int32_t error = 0;
-    if (!QXNETSDK_GetNewDevConfig(target_.login, name_, libraryChannel(target_.channel),
-                                  buffer_.get(), size_, &error, target_.readWaitMs()))
+    if (!traced<&QXNETSDK_GetNewDevConfig>(target_.login, name_, libraryChannel(target_.channel),
+                                           buffer_.get(), size_, &error, target_.readWaitMs()))
         return false;
     return terminated();
 }
@@ -30,20 +31,20 @@ bool NamedConfigText::get() {
 bool NamedConfigText::query() {
     std::memset(buffer_.get(), 0, size_);
     int32_t error = 0;
-    if (!QXNETSDK_QueryNewSystemInfo(target_.login, name_, libraryChannel(target_.channel),
-                                     buffer_.get(), size_, &error, target_.readWaitMs()))
+    if (!traced<&QXNETSDK_QueryNewSystemInfo>(target_.login, name_, libraryChannel(target_.channel),
+                                              buffer_.get(), size_, &error, target_.readWaitMs()))
         return false;
     return terminated();
 }
 
 bool NamedConfigText::parse(void* record, uint32_t size) const {
     int32_t returned = 0;
-    return QXNETSDK_ParseData(name_, buffer_.get(), record, size, &returned) != 0;
+    return traced<&QXNETSDK_ParseData>(name_, buffer_.get(), record, size, &returned) != 0;
 }
 
 bool NamedConfigText::pack(const void* record, uint32_t size) {
     std::memset(buffer_.get(), 0, size_);
-    if (!QXNETSDK_PacketData(name_, record, size, buffer_.get(), size_)) return false;
+    if (!traced<&QXNETSDK_PacketData>(name_, record, size, buffer_.get(), size_)) return false;
     return terminated();
 }
 
@@ -53,9 +54,9 @@ bool NamedConfigText::set(NamedWrite options) const {
     int32_t restart = 0;
     int32_t* errorOut = options.withReplies ? &error : nullptr;
     int32_t* restartOut = options.withReplies ? &restart : nullptr;
-    return QXNETSDK_SetNewDevConfig(target_.login, name_, libraryChannel(target_.channel),
-                                    buffer_.get(), length, errorOut, restartOut,
-                                    target_.writeWaitMs()) != 0;
+    return traced<&QXNETSDK_SetNewDevConfig>(target_.login, name_, libraryChannel(target_.channel),
+                                             buffer_.get(), length, errorOut, restartOut,
+                                             target_.writeWaitMs()) != 0;
 }
 
 }  // namespace keldan::config

@@ -1,5 +1,7 @@
 #include "config/numbered_config.h"
 
+#include "frame/traced_call.h"
+
 namespace keldan::config {
 
 NumberedRecord::NumberedRecord(uint32_t subSize, uint32_t count, int32_t firstIndex)
@@ -11,13 +13,15 @@ NumberedRecord::NumberedRecord(uint32_t subSize, uint32_t count, int32_t firstIn
 }
 
 bool getNumberedConfig(const ConfigTarget& target, uint32_t command, ByteRecord& record) {
-    return QXNETSDK_GetConfig(target.login, command, libraryChannel(target.channel), record.data(),
-                              record.size(), target.readWaitMs(), nullptr) != 0;
+    return traced<&QXNETSDK_GetConfig>(target.login, command, libraryChannel(target.channel),
+                                       record.data(), record.size(), target.readWaitMs(),
+                                       nullptr) != 0;
 }
 
 bool setNumberedConfig(const ConfigTarget& target, uint32_t command, const ByteRecord& record) {
-    return QXNETSDK_SetConfig(target.login, command, libraryChannel(target.channel), record.data(),
-                              record.size(), target.writeWaitMs(), nullptr, nullptr) != 0;
+    return traced<&QXNETSDK_SetConfig>(target.login, command, libraryChannel(target.channel),
+                                       record.data(), record.size(), target.writeWaitMs(), nullptr,
+                                       nullptr) != 0;
 }
 
 }  // namespace keldan::config

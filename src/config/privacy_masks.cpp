@@ -6,6 +6,7 @@
 
 #include "config/config_records.h"
 #include "config/queries.h"
+#include "frame/traced_call.h"
 
 namespace keldan::config {
 
@@ -25,7 +26,8 @@ std::unique_ptr<MaskList> readMaskList(const ConfigTarget& target) {
     list->size = sizeof(MaskList);
     const QXNETSDK_PRIVACY_MASK_QUERY request{sizeof request, libraryChannel(target.channel), 0,
                                               QXNETSDK_PRIVACY_MASKS};
-    if (!QXNETSDK_GetPrivacyMasking(target.login, &request, list.get(), target.readWaitMs())) {
+    if (!traced<&QXNETSDK_GetPrivacyMasking>(target.login, &request, list.get(),
+                                             target.readWaitMs())) {
         *list = MaskList{};
         list->size = sizeof(MaskList);
     }
@@ -48,7 +50,8 @@ bool masksSupported(const ConfigTarget& target) {
 int32_t masksSwitch(const ConfigTarget& target) {
     const QXNETSDK_PRIVACY_CHANNEL request{sizeof request, libraryChannel(target.channel)};
     QXNETSDK_PRIVACY_ENABLED reply{sizeof reply, 0};
-    if (!QXNETSDK_GetPrivacyMaskingEnable(target.login, &request, &reply, target.readWaitMs()))
+    if (!traced<&QXNETSDK_GetPrivacyMaskingEnable>(target.login, &request, &reply,
+                                                   target.readWaitMs()))
         return 0;
     return reply.enabled;
 }
@@ -76,8 +79,8 @@ bool switchMasks(const ConfigTarget& target, bool on) {
     const QXNETSDK_PRIVACY_VALUE request{sizeof request, libraryChannel(target.channel),
                                          on ? 1 : 0};
     QXNETSDK_PRIVACY_REPLY out{sizeof out};
-    return QXNETSDK_SetPrivacyMaskingEnable(target.login, &request, &out, target.writeWaitMs()) !=
-           0;
+    return traced<&QXNETSDK_SetPrivacyMaskingEnable>(target.login, &request, &out,
+                                                     target.writeWaitMs()) != 0;
 }
 
 bool writeRectangle(const ConfigTarget& target, int32_t index, const SDK_PRIVACY_MASK& host) {
@@ -96,13 +99,15 @@ bool writeRectangle(const ConfigTarget& target, int32_t index, const SDK_PRIVACY
     request->index = index;
     std::memcpy(request->mask, &mask, sizeof request->mask);
     QXNETSDK_PRIVACY_REPLY out{sizeof out};
-    return QXNETSDK_SetPrivacyMasking(target.login, request.get(), &out, target.writeWaitMs()) != 0;
+    return traced<&QXNETSDK_SetPrivacyMasking>(target.login, request.get(), &out,
+                                               target.writeWaitMs()) != 0;
 }
 
 bool deleteMask(const ConfigTarget& target, int32_t index) {
     const QXNETSDK_PRIVACY_VALUE request{sizeof request, libraryChannel(target.channel), index};
     QXNETSDK_PRIVACY_REPLY out{sizeof out};
-    return QXNETSDK_DeletePrivacyMasking(target.login, &request, &out, target.writeWaitMs()) != 0;
+    return traced<&QXNETSDK_DeletePrivacyMasking>(target.login, &request, &out,
+                                                  target.writeWaitMs()) != 0;
 }
 
 }  // namespace

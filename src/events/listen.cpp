@@ -13,6 +13,7 @@
 #include "frame/message_callback.h"
 #include "frame/standard_output.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "platform/clock.h"
 #include "qxnetsdk/qxnetsdk.h"
 
@@ -35,18 +36,19 @@ EventStreamRegistry& eventStreams() {
 void startAlarmListening(int64_t login) {
     int32_t protocol = 0;
     uint32_t returned = 0;
-    const bool known = QXNETSDK_QueryDevState(login, QXNETSDK_STATE_PROTOCOL, &protocol,
-                                              sizeof protocol, &returned, kStateWaitMs) != 0;
+    const bool known =
+        traced<&QXNETSDK_QueryDevState>(login, QXNETSDK_STATE_PROTOCOL, &protocol, sizeof protocol,
+                                        &returned, kStateWaitMs) != 0;
     if (!known || protocol >= kListenExFrom)
-        QXNETSDK_StartListenEx(login);
+        traced<&QXNETSDK_StartListenEx>(login);
     else
-        QXNETSDK_StartListen(login);
+        traced<&QXNETSDK_StartListen>(login);
 }
 
 int64_t subscribe(int64_t login, int32_t channel) {
     auto call = [&] {
-        return QXNETSDK_RealLoadPictureEx(login, channel, QXNETSDK_PICTURE_EVENTS_ALL, 1,
-                                          &OnPictureEvent, login, nullptr);
+        return traced<&QXNETSDK_RealLoadPictureEx>(login, channel, QXNETSDK_PICTURE_EVENTS_ALL, 1,
+                                                   &OnPictureEvent, login, nullptr);
     };
     int64_t handle = call();
     platform::Clock& clock = platform::clock();
@@ -107,7 +109,7 @@ int64_t startListening(int64_t login, const uint8_t* options) {
     listenRegistry().insert(login, entry);
     if (earlier) {
         for (const auto& [handle, listen] : earlier->handles) {
-            if (!entry->handles.count(handle)) QXNETSDK_StopLoadPic(handle);
+            if (!entry->handles.count(handle)) traced<&QXNETSDK_StopLoadPic>(handle);
         }
         frame::waitForDeliveries(earlier.get());
     }
@@ -118,11 +120,11 @@ int64_t startListening(int64_t login, const uint8_t* options) {
 }
 
 int64_t stopListening(int64_t login) {
-    if (!QXNETSDK_StopListen(login)) return SDK_E_STOP_LISTEN;
+    if (!traced<&QXNETSDK_StopListen>(login)) return SDK_E_STOP_LISTEN;
     const std::shared_ptr<ListenEntry> entry = listenRegistry().find(login);
     if (entry) {
         for (const auto& [handle, listen] : entry->handles)
-            QXNETSDK_StopLoadPic(handle);
+            traced<&QXNETSDK_StopLoadPic>(handle);
     }
     listenRegistry().eraseAndWait(login);
     stopEventStream(login);

@@ -4,6 +4,7 @@
 #include "frame/adapter_context.h"
 #include "frame/host_callback.h"
 #include "frame/last_error.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::events {
@@ -27,7 +28,7 @@ int64_t manualSnap(int64_t login, const SDK_SNAP_REQUEST* request) {
     // Filed under the serial the device gets and returns, before asking: the picture may come
     // before the call returns.
     snapRegistry().file(login, record.serial, static_cast<int32_t>(record.channel));
-    if (QXNETSDK_SnapPicture(login, &record)) return SDK_OK;
+    if (traced<&QXNETSDK_SnapPicture>(login, &record)) return SDK_OK;
     frame::consumeLastError();
     snapRegistry().forget(login, record.serial);
     return SDK_FAILED;
@@ -51,7 +52,8 @@ void OnSnapPicture(int64_t login, const uint8_t* picture, uint32_t size, uint32_
 
 int64_t capturePicture(int64_t live, const char* fileName) {
     if (live < 0 || !fileName) return SDK_FAILED;
-    return QXNETSDK_CapturePictureEx(live, fileName, QXNETSDK_CAPTURE_JPEG) ? SDK_OK : SDK_FAILED;
+    return traced<&QXNETSDK_CapturePictureEx>(live, fileName, QXNETSDK_CAPTURE_JPEG) ? SDK_OK
+                                                                                     : SDK_FAILED;
 }
 
 void forgetSnapRequests(int64_t login) {

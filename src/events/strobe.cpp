@@ -2,6 +2,7 @@
 
 #include "frame/last_error.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::events {
@@ -19,7 +20,8 @@ int64_t openStrobe(int64_t login, const SDK_STROBE_OPEN* strobe) {
     record.value = strobe->value;
     // The device's field holds 55 characters and the NUL; the rest of the record stays zero.
     frame::copyText(record.text, strobe->text);
-    if (QXNETSDK_ControlDevice(login, QXNETSDK_CONTROL_STROBE_OPEN, &record, kControlWaitMs))
+    if (traced<&QXNETSDK_ControlDevice>(login, QXNETSDK_CONTROL_STROBE_OPEN, &record,
+                                        kControlWaitMs))
         return SDK_OK;
     frame::consumeLastError();
     return SDK_FAILED;
@@ -28,7 +30,8 @@ int64_t openStrobe(int64_t login, const SDK_STROBE_OPEN* strobe) {
 int64_t closeStrobe(int64_t login, const uint32_t* value) {
     if (!value) return SDK_FAILED;
     StrobeCloseRecord record{sizeof record, *value};
-    return QXNETSDK_ControlDevice(login, QXNETSDK_CONTROL_STROBE_CLOSE, &record, kControlWaitMs)
+    return traced<&QXNETSDK_ControlDevice>(login, QXNETSDK_CONTROL_STROBE_CLOSE, &record,
+                                           kControlWaitMs)
                ? SDK_OK
                : SDK_FAILED;
 }

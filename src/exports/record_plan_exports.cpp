@@ -7,10 +7,12 @@ using keldan::guarded;
 namespace config = keldan::config;
 
 KELDAN_EXPORT int64_t SDK_GetRecordPlan(int64_t login, int64_t channel, SDK_RECORD_PLAN* plan) {
-    return guarded(SDK_FAILED, [&] { return config::readRecordPlan(login, channel, plan); });
+    return guarded(__func__, login, SDK_FAILED,
+                   [&] { return config::readRecordPlan(login, channel, plan); });
 }
 
 KELDAN_EXPORT int64_t SDK_SetRecordPlan(int64_t login, int64_t channel,
                                         const SDK_RECORD_PLAN* plan) {
-    return guarded(SDK_FAILED, [&] { return config::writeRecordPlan(login, channel, plan); });
+    return guarded(__func__, login, SDK_FAILED,
+                   [&] { return config::writeRecordPlan(login, channel, plan); });
 }

@@ -61,7 +61,7 @@ struct AdapterContext {
     PlaybackRegistry playbacks;
     UpgradeRegistry upgrades;
     PlaybackMementoRegistry playbackMementos;
-    CallbackSlot<AddressSearchCallback> addressSearch;
+    CallbackSlot<SDK_ADDRESS_SEARCH_CALLBACK> addressSearch;
     SearchRegistry searches;
     CallbackSlot<SDK_MESSAGE_CALLBACK> registrationNotice;
 

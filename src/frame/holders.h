@@ -54,13 +54,9 @@ struct ORBA_UPGRADECB {
     int64_t tag = 0;
 };
 
-// Broadcast device search: callback(key, device record, user).
-using SearchCallback = void (*)(int64_t key, void* device, uint64_t user);
-// Search by addresses: callback(device record, user).
-using AddressSearchCallback = void (*)(void* device, uint64_t user);
-
+// A broadcast device search of the host's key.
 struct ORBA_SEARCH_DEVICE {
-    SearchCallback callback = nullptr;
+    SDK_SEARCH_CALLBACK callback = nullptr;
     uint64_t user = 0;
 };
 

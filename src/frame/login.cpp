@@ -7,6 +7,7 @@
 #include "frame/adapter_context.h"
 #include "frame/reverse_registration.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::frame {
@@ -91,16 +92,16 @@ DeviceLogin loginDevice(int64_t hostDeviceId, const SDK_LOGIN_INFO* info,
     int32_t error = 0;
     int64_t handle;
     if (info->port > 0) {
-        handle = QXNETSDK_LoginEx(credentials.address, static_cast<uint16_t>(info->port),
-                                  credentials.userName, credentials.password,
-                                  QXNETSDK_LOGIN_BY_ADDRESS, nullptr, &reply, &error);
+        handle = traced<&QXNETSDK_LoginEx>(credentials.address, static_cast<uint16_t>(info->port),
+                                           credentials.userName, credentials.password,
+                                           QXNETSDK_LOGIN_BY_ADDRESS, nullptr, &reply, &error);
     } else {
         const std::optional<RegisteredEndpoint> endpoint =
             findRegistration(textOf(credentials.address));
         if (!endpoint) return {SDK_E_LOGIN_FAILED};
-        handle = QXNETSDK_LoginEx(endpoint->address.c_str(), endpoint->port, credentials.userName,
-                                  credentials.password, QXNETSDK_LOGIN_REGISTERED,
-                                  credentials.address, &reply, &error);
+        handle = traced<&QXNETSDK_LoginEx>(
+            endpoint->address.c_str(), endpoint->port, credentials.userName, credentials.password,
+            QXNETSDK_LOGIN_REGISTERED, credentials.address, &reply, &error);
     }
     if (handle <= 0) return {loginFailure(QXNETSDK_GetLastError())};
 
@@ -119,7 +120,7 @@ void forgetLogin(int64_t login) {
 }
 
 int64_t logoutDevice(int64_t login) {
-    return QXNETSDK_Logout(login) ? SDK_OK : SDK_E_LOGOUT;
+    return traced<&QXNETSDK_Logout>(login) ? SDK_OK : SDK_E_LOGOUT;
 }
 
 }  // namespace keldan::frame

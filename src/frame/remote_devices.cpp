@@ -4,6 +4,7 @@
 
 #include "frame/byte_view.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::frame {
@@ -36,8 +37,8 @@ int64_t remoteDeviceInfo(int64_t login, SDK_REMOTE_DEVICE_LIST* list) {
     if (!list) return SDK_FAILED;
     auto report = std::make_unique<unsigned char[]>(kReportSize);
     uint32_t returned = 0;
-    if (!QXNETSDK_GetDevConfig(login, QXNETSDK_CONFIG_REMOTE_DEVICES, kAllChannels, report.get(),
-                               kReportSize, &returned, kReportWaitMs)) {
+    if (!traced<&QXNETSDK_GetDevConfig>(login, QXNETSDK_CONFIG_REMOTE_DEVICES, kAllChannels,
+                                        report.get(), kReportSize, &returned, kReportWaitMs)) {
         return SDK_FAILED;
     }
     const ByteView devices(report.get(), kReportSize);
@@ -62,8 +63,8 @@ int64_t remoteDeviceWebPort(int64_t login, const char* address, uint32_t* port, 
     copyText(request.address, address, sizeof request.address);
     QXNETSDK_WEB_PORT reply{};
     reply.size = sizeof reply;
-    if (!QXNETSDK_QueryDevInfo(login, QXNETSDK_QUERY_WEB_PORT, &request, &reply, nullptr,
-                               kWebPortWaitMs)) {
+    if (!traced<&QXNETSDK_QueryDevInfo>(login, QXNETSDK_QUERY_WEB_PORT, &request, &reply, nullptr,
+                                        kWebPortWaitMs)) {
         return SDK_FAILED;
     }
     *port = reply.port;

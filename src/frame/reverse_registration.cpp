@@ -1,5 +1,6 @@
 #include "frame/reverse_registration.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "frame/adapter_context.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::frame {
@@ -16,6 +18,7 @@ namespace keldan::frame {
 namespace {
 
 constexpr char kManufacturer[] = "MIRAX";
+static_assert(sizeof(QXNETSDK_REGISTRATION::deviceId) == QXNETSDK_DEVICE_ID_SIZE);
 constexpr uint32_t kRegistered = 0;
 constexpr uint32_t kLeft = 1;
 
@@ -35,6 +38,29 @@ RevRegistTable& table() {
 std::mutex endpointLock;
 std::atomic<int64_t> endpoint{0};
 
+// Endpoints the library failed to close: devices may still call in on them, and nobody is to
+// hear of it. The most recent few are enough; each failed stop adds one.
+constexpr size_t kStaleEndpointsKept = 64;
+std::mutex staleLock;
+std::vector<int64_t> staleEndpoints;
+
+bool isStale(int64_t listen) {
+    std::lock_guard<std::mutex> guard(staleLock);
+    return std::find(staleEndpoints.begin(), staleEndpoints.end(), listen) != staleEndpoints.end();
+}
+
+// A handle the library hands out again is a live endpoint once more.
+void markLive(int64_t listen) {
+    std::lock_guard<std::mutex> guard(staleLock);
+    std::erase(staleEndpoints, listen);
+}
+
+void markStale(int64_t listen) {
+    std::lock_guard<std::mutex> guard(staleLock);
+    if (staleEndpoints.size() == kStaleEndpointsKept) staleEndpoints.erase(staleEndpoints.begin());
+    staleEndpoints.push_back(listen);
+}
+
 void notify(const DEVSDK_RevRegist& registration) {
     ContextRef context = acquireContext();
     if (!context) return;
@@ -49,7 +75,7 @@ void registerDevice(const char* deviceId, const char* address, uint16_t port) {
     DEVSDK_RevRegist registration{};
     copyText(registration.manufacturer, kManufacturer);
     copyText(registration.address, address, sizeof registration.address);
-    copyText(registration.deviceId, deviceId, sizeof registration.deviceId);
+    copyText(registration.deviceId, deviceId, QXNETSDK_DEVICE_ID_SIZE);
     registration.port = port;
     const std::string key(textOf(registration.deviceId));
     {
@@ -72,7 +98,7 @@ void registerDevice(const char* deviceId, const char* address, uint16_t port) {
 
 void unregisterDevice(const char* deviceId) {
     char id[sizeof(DEVSDK_RevRegist::deviceId)];
-    copyText(id, deviceId, sizeof id);
+    copyText(id, deviceId, QXNETSDK_DEVICE_ID_SIZE);
     std::shared_ptr<DEVSDK_RevRegist> left;
     {
         RevRegistTable& devices = table();
@@ -89,14 +115,15 @@ void unregisterDevice(const char* deviceId) {
 
 void closeEndpointLocked() {
     const int64_t handle = endpoint.exchange(0);
-    if (handle > 0) QXNETSDK_StopListenServer(handle);
+    if (handle > 0 && !traced<&QXNETSDK_StopListenServer>(handle)) markStale(handle);
 }
 
 }  // namespace
 
-int32_t onRegistration(int64_t, const char* address, uint16_t port, uint32_t command,
+int32_t onRegistration(int64_t listen, const char* address, uint16_t port, uint32_t command,
                        void* parameter, uint64_t) {
     if (!parameter) return -1;
+    if (isStale(listen)) return 0;
     const char* text = static_cast<const char*>(parameter);
     switch (command) {
         case QXNETSDK_REGISTER:
@@ -122,8 +149,9 @@ int64_t startReverseServer(const char* address, uint64_t port, SDK_MESSAGE_CALLB
     }
     std::lock_guard<std::mutex> guard(endpointLock);
     closeEndpointLocked();
-    const int64_t handle = QXNETSDK_ListenServer(
+    const int64_t handle = traced<&QXNETSDK_ListenServer>(
         address ? address : "0.0.0.0", static_cast<uint16_t>(port), 0, &onRegistration, 0);
+    if (handle > 0) markLive(handle);
     endpoint.store(handle > 0 ? handle : 0);
     return handle > 0 ? SDK_OK : SDK_FAILED;
 }

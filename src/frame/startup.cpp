@@ -2,6 +2,7 @@
 
 #include "frame/adapter_context.h"
 #include "frame/disconnect.h"
+#include "frame/traced_call.h"
 #include "platform/dynamic_library.h"
 #include "qxnetsdk/qxnetsdk.h"
 
@@ -11,14 +12,14 @@ bool startFrame(SDK_DISCONNECT_CALLBACK disconnect) {
     platform::pinCurrentModule();
     // The context object exists for the whole process; publishing it cannot fail.
     publishContext();
-    if (!QXNETSDK_Init(&onDisconnect, 0)) return false;
+    if (!traced<&QXNETSDK_Init>(&onDisconnect, 0)) return false;
     ContextRef context = acquireContext();
     context->disconnectCallback.store(disconnect);
     return true;
 }
 
 void stopDeviceLibrary() {
-    QXNETSDK_Cleanup();
+    traced<&QXNETSDK_Cleanup>();
 }
 
 }  // namespace keldan::frame

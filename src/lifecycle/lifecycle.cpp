@@ -16,6 +16,7 @@
 #include "frame/login.h"
 #include "frame/reverse_registration.h"
 #include "frame/startup.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::lifecycle {
@@ -45,13 +46,13 @@ struct LogoutStep {
 
 // The library's process-wide callbacks, registered right after it starts.
 bool registerMessageCallbacks() {
-    QXNETSDK_SetDVRMessCallBack(&events::OnDeviceMessage, 0);
-    QXNETSDK_SetDVRMessCallBackEx1(&events::IgnoreDeviceMessage, 0);
+    traced<&QXNETSDK_SetDVRMessCallBack>(&events::OnDeviceMessage, 0);
+    traced<&QXNETSDK_SetDVRMessCallBackEx1>(&events::IgnoreDeviceMessage, 0);
     return true;
 }
 
 bool registerSnapCallback() {
-    QXNETSDK_SetSnapRevCallBack(&events::OnSnapPicture, 0);
+    traced<&QXNETSDK_SetSnapRevCallBack>(&events::OnSnapPicture, 0);
     return true;
 }
 
@@ -63,13 +64,16 @@ bool registerSnapCallback() {
 //   library has started; the HTTP client is up before any event stream can start; the alarm worker
 //   comes last. A step that fails takes everything down again, so that the next SDK_Init
 //   starts from scratch.
-// - Cleanup follows the library's stop, after which no library callback arrives any more. The
-//   reverse-registration endpoint and what called in go first; then listening, whose event
-//   streams are stopped and every stream thread joined, and only then the HTTP client, whose
-//   global teardown must not run while a stream thread uses it; then the snapshot requests, the
-//   decoder tours and their threads, and the alarm worker, which nothing feeds any more. The
-//   context is retired after the list: with every worker stopped, the registries are emptied
-//   and the deliveries still running are waited for, so no host callback runs afterwards.
+// - Cleanup first stops the workers that call the library themselves, so that none calls it
+//   after its stop: the decoder's plan schedulers (which apply plans and so start tours), then
+//   the tours; each list sets every stop flag before it joins. Then the library stops, after
+//   which no library callback arrives any more, and the rest follows. The reverse-registration
+//   endpoint and what called in go first; then listening, whose event streams are stopped and
+//   every stream thread joined, and only then the HTTP client, whose global teardown must not
+//   run while a stream thread uses it; then the snapshot requests and the alarm worker, which
+//   nothing feeds any more. The context is retired after the list: with every worker stopped,
+//   the registries are emptied and the deliveries still running are waited for, so no host
+//   callback runs afterwards.
 // - Login steps run once the device is logged in and its record filed, each only for the
 //   device types it concerns: a decoder's screens are read again before running tours move to
 //   the new handle, each under its own lock, never both at once.
@@ -97,13 +101,17 @@ constexpr LogoutStep kLogoutSteps[] = {
     {"event stream", events::stopEventStream},
 };
 
+constexpr CleanUpStep kBeforeLibraryStopSteps[] = {
+    {"decoder plan schedulers", decoder::StopAllPlanSchedulers},
+    {"decoder tours", decoder::StopAllTours},
+};
+
 constexpr CleanUpStep kCleanUpSteps[] = {
     {"reverse-registration endpoint", frame::closeReverseEndpoint},
     {"registered devices", frame::clearRegistrations},
     {"listening and event streams", events::stopAllListening},
     {"HTTP client", events::stopHttpClient},
     {"snapshot requests", events::forgetAllSnapRequests},
-    {"decoder tours", decoder::StopAllTours},
     {"alarm worker", events::stopAlarmWorker},
 };
 
@@ -126,6 +134,8 @@ int64_t cleanUpAdapter() {
     // A host callback runs on a library or adapter thread that cleanup would have to stop and
     // wait for: refused, and nothing is changed.
     if (frame::insideDelivery()) return SDK_FAILED;
+    for (const CleanUpStep& step : kBeforeLibraryStopSteps)
+        step.stop();
     frame::stopDeviceLibrary();
     for (const CleanUpStep& step : kCleanUpSteps)
         step.stop();

@@ -4,6 +4,7 @@
 
 #include "frame/adapter_context.h"
 #include "frame/sdk_time.h"
+#include "frame/traced_call.h"
 #include "media/job_callbacks.h"
 #include "media/progress.h"
 #include "media/record_files.h"
@@ -52,8 +53,8 @@ int64_t downloadFile(int64_t id, int64_t login, const SDK_RECORD_FILE_INFO* file
     if (!registration) return SDK_FAILED;
     const QXNETSDK_RECORD_FILE request = recordFileRequest(*file);
     return registration.finish(
-        QXNETSDK_DownloadByRecordFileEx(login, &request, savePath, &downloadPosition, jobUser(id),
-                                        &downloadData, jobUser(id), 0),
+        traced<&QXNETSDK_DownloadByRecordFileEx>(login, &request, savePath, &downloadPosition,
+                                                 jobUser(id), &downloadData, jobUser(id), 0),
         SDK_FAILED);
 }
 
@@ -67,9 +68,9 @@ int64_t downloadSpan(int64_t id, int64_t login, int64_t channel, int64_t streamT
     Registration registration(kDownloads, id, callbacks);
     if (!registration) return SDK_FAILED;
     return registration.finish(
-        QXNETSDK_DownloadByTimeEx(login, static_cast<int32_t>(channel), 0, &from, &to, nullptr,
-                                  &downloadSpanPosition, jobUser(id), &downloadData, jobUser(id),
-                                  0),
+        traced<&QXNETSDK_DownloadByTimeEx>(login, static_cast<int32_t>(channel), 0, &from, &to,
+                                           nullptr, &downloadSpanPosition, jobUser(id),
+                                           &downloadData, jobUser(id), 0),
         SDK_FAILED);
 }
 
@@ -92,11 +93,11 @@ int64_t downloadMp4(int64_t id, int64_t login, int64_t channel, int64_t streamTy
     Registration registration(kDownloads, id, callbacks);
     if (!registration) return SDK_FAILED;
     return registration.finish(
-        QXNETSDK_DownloadByDataType(login, &request, &reply, kDataTypeWaitMs), SDK_FAILED);
+        traced<&QXNETSDK_DownloadByDataType>(login, &request, &reply, kDataTypeWaitMs), SDK_FAILED);
 }
 
 int64_t stopDownload(int64_t handle, int64_t id) {
-    const QXBOOL stopped = QXNETSDK_StopDownload(handle);
+    const QXBOOL stopped = traced<&QXNETSDK_StopDownload>(handle);
     if (const frame::ContextRef context = frame::acquireContext())
         context->downloads.eraseAndWait(id);
     return stopped ? SDK_OK : SDK_FAILED;
@@ -105,7 +106,7 @@ int64_t stopDownload(int64_t handle, int64_t id) {
 int64_t downloadRemoteFile(int64_t login, const char* remoteFile, uint64_t wait) {
     QXNETSDK_REMOTE_FILE request{sizeof(QXNETSDK_REMOTE_FILE), 0, remoteFile, 0};
     QXNETSDK_SIZE_ONLY reply{sizeof(QXNETSDK_SIZE_ONLY)};
-    QXNETSDK_DownloadRemoteFile(login, &request, &reply, static_cast<int32_t>(wait));
+    traced<&QXNETSDK_DownloadRemoteFile>(login, &request, &reply, static_cast<int32_t>(wait));
     return SDK_FAILED;
 }
 

@@ -5,6 +5,7 @@
 
 #include "frame/adapter_context.h"
 #include "frame/last_error.h"
+#include "frame/traced_call.h"
 #include "media/media_tables.h"
 #include "qxnetsdk/qxnetsdk.h"
 
@@ -40,7 +41,7 @@ int64_t startLive(int64_t login, int64_t streamId, int64_t channel, int64_t stre
     if (!context) return SDK_E_OPEN_LIVE;
     const uint32_t playType = playTypeOf(streamType);
     const int64_t live =
-        QXNETSDK_RealPlayEx(login, static_cast<int32_t>(channel), nullptr, playType);
+        traced<&QXNETSDK_RealPlayEx>(login, static_cast<int32_t>(channel), nullptr, playType);
     if (live <= 0) {
         frame::consumeLastError();
         return SDK_E_OPEN_LIVE;
@@ -50,20 +51,20 @@ int64_t startLive(int64_t login, int64_t streamId, int64_t channel, int64_t stre
     holder->user = user;
     holder->streamId = streamId;
     context->live.insert(live, std::move(holder));
-    if (!QXNETSDK_SetRealDataCallBack(live, &liveData, user)) {
+    if (!traced<&QXNETSDK_SetRealDataCallBack>(live, &liveData, user)) {
         // Without a handle the host could never close the stream: close it here.
-        QXNETSDK_StopRealPlay(live);
+        traced<&QXNETSDK_StopRealPlay>(live);
         context->live.eraseAndWait(live);
         return SDK_E_ATTACH_LIVE;
     }
-    QXNETSDK_MakeKeyFrame(login, static_cast<int32_t>(channel), playType);
+    traced<&QXNETSDK_MakeKeyFrame>(login, static_cast<int32_t>(channel), playType);
     const QXNETSDK_BUFFER_POLICY policy{sizeof(QXNETSDK_BUFFER_POLICY), playType, kSmoothPolicy};
-    QXNETSDK_SetRealplayBufferPolicy(live, &policy, kPolicyWaitMs);
+    traced<&QXNETSDK_SetRealplayBufferPolicy>(live, &policy, kPolicyWaitMs);
     return live;
 }
 
 int64_t stopLive(int64_t live) {
-    const QXBOOL stopped = QXNETSDK_StopRealPlay(live);
+    const QXBOOL stopped = traced<&QXNETSDK_StopRealPlay>(live);
     if (const frame::ContextRef context = frame::acquireContext()) context->live.eraseAndWait(live);
     return stopped ? SDK_OK : SDK_E_CLOSE_LIVE;
 }

@@ -5,6 +5,7 @@
 
 #include "frame/adapter_context.h"
 #include "frame/sdk_time.h"
+#include "frame/traced_call.h"
 #include "media/job_callbacks.h"
 #include "media/progress.h"
 #include "media/record_search.h"
@@ -46,10 +47,11 @@ int64_t startPlayback(int64_t id, int64_t login, int64_t channel, int64_t stream
     Registration registration(kPlaybacks, id, callbacks);
     const QXNETSDK_TIME from = frame::toLibraryTime(*start);
     const QXNETSDK_TIME to = frame::toLibraryTime(*end);
-    const int64_t handle = registration.finish(
-        QXNETSDK_PlayBackByTimeEx(login, static_cast<int32_t>(channel), &from, &to, window,
-                                  &playbackPosition, jobUser(id), &playbackData, jobUser(id)),
-        SDK_E_OPEN_PLAYBACK);
+    const int64_t handle =
+        registration.finish(traced<&QXNETSDK_PlayBackByTimeEx>(
+                                login, static_cast<int32_t>(channel), &from, &to, window,
+                                &playbackPosition, jobUser(id), &playbackData, jobUser(id)),
+                            SDK_E_OPEN_PLAYBACK);
     if (handle <= 0) return handle;
     auto memento = std::make_shared<frame::PlaybackMemento>();
     memento->playbackHandle = handle;
@@ -65,7 +67,7 @@ int64_t startPlayback(int64_t id, int64_t login, int64_t channel, int64_t stream
 }
 
 int64_t pausePlayback(int64_t handle, uint8_t pause) {
-    return QXNETSDK_PausePlayBack(handle, pause) ? SDK_OK : SDK_E_PAUSE_PLAYBACK;
+    return traced<&QXNETSDK_PausePlayBack>(handle, pause) ? SDK_OK : SDK_E_PAUSE_PLAYBACK;
 }
 
 int64_t seekPlayback(int64_t id, int64_t handle, uint64_t target, uint64_t reserved) {
@@ -76,8 +78,9 @@ int64_t seekPlayback(int64_t id, int64_t handle, uint64_t target, uint64_t reser
     if (!memento) return SDK_E_SEEK_PLAYBACK;
     const int64_t startEpoch = frame::epochOfLocalTime(frame::toLibraryTime(memento->start));
     const auto offset = static_cast<uint32_t>(static_cast<int64_t>(target) - startEpoch);
-    return QXNETSDK_SeekPlayBack(handle, offset, kSeekReserved) ? handle
-                                                                : int64_t{SDK_E_SEEK_PLAYBACK};
+    return traced<&QXNETSDK_SeekPlayBack>(handle, offset, kSeekReserved)
+               ? handle
+               : int64_t{SDK_E_SEEK_PLAYBACK};
 }
 
 int64_t scalePlayback(int64_t id, int64_t handle, uint64_t a, uint64_t b) {
@@ -93,9 +96,9 @@ int64_t scalePlayback(int64_t id, int64_t handle, uint64_t a, uint64_t b) {
     // The same call once per step, on purpose: the library moves the speed one step a call.
     for (int i = 0; i < steps.count; ++i) {
         if (steps.faster)
-            QXNETSDK_FastPlayBack(handle);
+            traced<&QXNETSDK_FastPlayBack>(handle);
         else
-            QXNETSDK_SlowPlayBack(handle);
+            traced<&QXNETSDK_SlowPlayBack>(handle);
     }
     auto changed = std::make_shared<frame::PlaybackMemento>(*memento);
     changed->speedA = static_cast<int64_t>(to.a);
@@ -116,11 +119,11 @@ int64_t smartPlayback(int64_t id, const SDK_TIME* start, const SDK_TIME* end, ui
     request.start = frame::toLibraryTime(*start);
     request.end = frame::toLibraryTime(*end);
     request.wholeRegion = flag == 0 ? 1 : 0;
-    return QXNETSDK_SmartSearchPlayBack(memento->playbackHandle, &request) ? 1 : 0;
+    return traced<&QXNETSDK_SmartSearchPlayBack>(memento->playbackHandle, &request) ? 1 : 0;
 }
 
 int64_t stopPlayback(int64_t handle, int64_t id) {
-    const QXBOOL stopped = QXNETSDK_StopPlayBack(handle);
+    const QXBOOL stopped = traced<&QXNETSDK_StopPlayBack>(handle);
     if (const frame::ContextRef context = frame::acquireContext()) {
         context->playbacks.eraseAndWait(id);
         context->playbackMementos.erase(id);

@@ -6,6 +6,7 @@
 #include "frame/last_error.h"
 #include "frame/sdk_time.h"
 #include "frame/standard_output.h"
+#include "frame/traced_call.h"
 #include "media/media_tables.h"
 #include "media/record_files.h"
 #include "qxnetsdk/qxnetsdk.h"
@@ -23,7 +24,7 @@ constexpr int32_t kFurthestWaitMs = 3000;
 
 void selectStream(int64_t login, int64_t streamType) {
     uint32_t selector = streamSelectorOf(streamType);
-    QXNETSDK_SetDeviceMode(login, QXNETSDK_MODE_STREAM, &selector);
+    traced<&QXNETSDK_SetDeviceMode>(login, QXNETSDK_MODE_STREAM, &selector);
 }
 
 int64_t queryRecordFiles(int64_t login, int64_t channel, int64_t streamType, int32_t recordType,
@@ -43,10 +44,10 @@ int64_t queryRecordFiles(int64_t login, int64_t channel, int64_t streamType, int
         type4Flag != 0 ? kManualRecordType : libraryRecordTypeOf(recordType);
     selectStream(login, streamType);
     int32_t found = 0;  // the library writes a 32-bit count
-    if (!QXNETSDK_QueryRecordFile(login, static_cast<int32_t>(channel), libraryType, &from, &to,
-                                  searchText, buffer.data(),
-                                  static_cast<uint32_t>(records * sizeof(QXNETSDK_RECORD_FILE)),
-                                  &found, wait, timeFlag)) {
+    if (!traced<&QXNETSDK_QueryRecordFile>(
+            login, static_cast<int32_t>(channel), libraryType, &from, &to, searchText,
+            buffer.data(), static_cast<uint32_t>(records * sizeof(QXNETSDK_RECORD_FILE)), &found,
+            wait, timeFlag)) {
         *count = 0;
         return SDK_E_DEVICE_QUERY;
     }
@@ -63,9 +64,9 @@ int64_t queryRecordStatus(int64_t login, int64_t channel, uint64_t recordType,
     if (!month || !status) return SDK_FAILED;
     const QXNETSDK_TIME when = frame::toLibraryTime(*month);
     uint8_t reply[kStatusBytes] = {};
-    if (!QXNETSDK_QueryRecordStatus(login, static_cast<int32_t>(channel),
-                                    static_cast<uint32_t>(recordType), &when, searchText, reply,
-                                    wait)) {
+    if (!traced<&QXNETSDK_QueryRecordStatus>(login, static_cast<int32_t>(channel),
+                                             static_cast<uint32_t>(recordType), &when, searchText,
+                                             reply, wait)) {
         frame::consumeLastError();
         return SDK_FAILED;
     }
@@ -79,7 +80,7 @@ int64_t furthestRecordTimes(int64_t login, SDK_TIME* times, uint32_t count) {
     QXNETSDK_FURTHEST_QUERY request{};
     request.bufferSize = count * static_cast<uint32_t>(sizeof(QXNETSDK_TIME));
     request.buffer = earliest.data();
-    if (!QXNETSDK_QueryFurthestRecordTime(login, 0, "", &request, kFurthestWaitMs)) {
+    if (!traced<&QXNETSDK_QueryFurthestRecordTime>(login, 0, "", &request, kFurthestWaitMs)) {
         frame::printLibraryError(frame::ErrorText::kHex);
         return SDK_FAILED;
     }

@@ -6,6 +6,7 @@
 #include "frame/last_error.h"
 #include "frame/sdk_time.h"
 #include "frame/text.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::media {
@@ -25,10 +26,11 @@ class FileSearch {
         fields.set(QXNETSDK_FRAME_SEARCH_FILE_REF, file);
         QXNETSDK_FRAME_SEARCH_REPLY reply{};
         reply.size = sizeof reply;
-        if (QXNETSDK_FindFrameInfo(login, request, &reply, kSearchWaitMs)) handle_ = reply.search;
+        if (traced<&QXNETSDK_FindFrameInfo>(login, request, &reply, kSearchWaitMs))
+            handle_ = reply.search;
     }
     ~FileSearch() {
-        if (open()) QXNETSDK_FindFrameInfoClose(handle_);
+        if (open()) traced<&QXNETSDK_FindFrameInfoClose>(handle_);
     }
     FileSearch(const FileSearch&) = delete;
     FileSearch& operator=(const FileSearch&) = delete;
@@ -99,7 +101,7 @@ int64_t readTags(int64_t login, uint64_t file, SDK_RECORD_TAG_QUERY* query) {
     reply.size = sizeof reply;
     reply.capacity = static_cast<int32_t>(query->capacity);
     reply.entries = entries.data();
-    if (!QXNETSDK_FileStreamGetTags(search.handle(), &request, &reply, kTagWaitMs))
+    if (!traced<&QXNETSDK_FileStreamGetTags>(search.handle(), &request, &reply, kTagWaitMs))
         return SDK_FAILED;
     // The library's count is bounded by the room the host gave.
     const int64_t returned =
@@ -113,14 +115,15 @@ int64_t readTags(int64_t login, uint64_t file, SDK_RECORD_TAG_QUERY* query) {
 
 int64_t writeTags(int64_t login, uint64_t file, const SDK_RECORD_TAG_LIST* tags) {
     if (!validList(tags)) return SDK_FAILED;
-    return changeTags(login, file, *tags, &QXNETSDK_FileStreamSetTags, kTagWaitMs) ? SDK_OK
-                                                                                   : SDK_FAILED;
+    return changeTags(login, file, *tags, traced<&QXNETSDK_FileStreamSetTags>, kTagWaitMs)
+               ? SDK_OK
+               : SDK_FAILED;
 }
 
 int64_t clearTags(int64_t login, uint64_t file, const SDK_RECORD_TAG_LIST* tags, uint32_t wait) {
     if (!validList(tags)) return SDK_E_INVALID_ARGUMENT;
-    const bool cleared =
-        changeTags(login, file, *tags, &QXNETSDK_FileStreamClearTags, static_cast<int32_t>(wait));
+    const bool cleared = changeTags(login, file, *tags, traced<&QXNETSDK_FileStreamClearTags>,
+                                    static_cast<int32_t>(wait));
     if (!cleared) frame::consumeLastError();
     return cleared ? SDK_OK : SDK_FAILED;
 }

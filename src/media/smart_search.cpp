@@ -10,6 +10,7 @@
 #include "frame/byte_view.h"
 #include "frame/registry.h"
 #include "frame/sdk_time.h"
+#include "frame/traced_call.h"
 #include "platform/clock.h"
 #include "qxnetsdk/qxnetsdk.h"
 
@@ -91,7 +92,8 @@ void searchFrames(int64_t login, const QXNETSDK_RECORD_FILE& file, uint32_t filt
     fields.set(QXNETSDK_FRAME_SEARCH_FILTER, filter);
     QXNETSDK_FRAME_SEARCH_REPLY reply{};
     reply.size = sizeof reply;
-    if (!QXNETSDK_FindFrameInfo(login, request, &reply, kFrameWaitMs) || reply.search <= 0) return;
+    if (!traced<&QXNETSDK_FindFrameInfo>(login, request, &reply, kFrameWaitMs) || reply.search <= 0)
+        return;
 
     std::vector<QXNETSDK_FRAME_ENTRY> entries(kFramesPerCall);
     std::vector<QXNETSDK_FRAME_DETAIL> details(kFramesPerCall);
@@ -105,14 +107,14 @@ void searchFrames(int64_t login, const QXNETSDK_RECORD_FILE& file, uint32_t filt
         }
         QXNETSDK_FRAME_TABLE table{sizeof(QXNETSDK_FRAME_TABLE), kFramesPerCall, entries.data()};
         QXNETSDK_FRAME_TABLE_REPLY found{sizeof(QXNETSDK_FRAME_TABLE_REPLY), 0};
-        if (!QXNETSDK_FindNextFrameInfo(reply.search, &table, &found, kFrameWaitMs)) break;
+        if (!traced<&QXNETSDK_FindNextFrameInfo>(reply.search, &table, &found, kFrameWaitMs)) break;
         const uint32_t returned = found.returned < kFramesPerCall ? found.returned : kFramesPerCall;
         for (uint32_t i = 0; i < returned; ++i) {
             if (entries[i].motion == 1) appendResult(results, entries[i], details[i]);
         }
         if (returned < kFramesPerCall) break;
     }
-    QXNETSDK_FindFrameInfoClose(reply.search);
+    traced<&QXNETSDK_FindFrameInfoClose>(reply.search);
 }
 
 }  // namespace
@@ -130,7 +132,7 @@ int64_t smartSearch(int64_t login, const SDK_SMART_SEARCH_QUERY* query,
     QXNETSDK_QUERY_REPLY reply{};
     reply.size = sizeof reply;
     std::deque<QXNETSDK_RECORD_FILE> files;
-    if (QXNETSDK_StartQueryRecordFile(login, &request, &reply)) {
+    if (traced<&QXNETSDK_StartQueryRecordFile>(login, &request, &reply)) {
         // Wait for the first file without holding the queue's lock, so the library's
         // callback is never kept waiting.
         platform::Clock& clock = platform::clock();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "frame/byte_view.h"
+#include "frame/traced_call.h"
 #include "qxnetsdk/qxnetsdk.h"
 
 namespace keldan::media {
@@ -29,8 +30,8 @@ int64_t applyTalk(int64_t login, int32_t wantedType, SDK_TALK_FORMAT* format) {
     if (!format) return SDK_FAILED;
     uint8_t reply[QXNETSDK_TALK_FORMATS_SIZE] = {};
     uint32_t returned = 0;
-    if (!QXNETSDK_QueryDevState(login, QXNETSDK_STATE_TALK_FORMATS, reply, sizeof reply, &returned,
-                                kCapsWaitMs)) {
+    if (!traced<&QXNETSDK_QueryDevState>(login, QXNETSDK_STATE_TALK_FORMATS, reply, sizeof reply,
+                                         &returned, kCapsWaitMs)) {
         return SDK_E_TALK_CAPS;
     }
     const frame::ByteView formatList(reply, sizeof reply);
@@ -61,9 +62,9 @@ int64_t applyTalk(int64_t login, int32_t wantedType, SDK_TALK_FORMAT* format) {
 
 void talkAudio(int64_t talk, const uint8_t* data, uint32_t length, uint8_t flag, uint64_t) {
     if (flag == kReceived) {
-        QXNETSDK_AudioDec(data, length);
+        traced<&QXNETSDK_AudioDec>(data, length);
     } else if (flag == kCaptured) {
-        QXNETSDK_TalkSendData(talk, data, length);
+        traced<&QXNETSDK_TalkSendData>(talk, data, length);
     }
 }
 
@@ -75,18 +76,18 @@ int64_t startTalk(int64_t login, const SDK_TALK_FORMAT* format, uint64_t user) {
     record.sampleRate = static_cast<uint32_t>(format->sampleRate);
     record.packetPeriod = 0;
     std::memcpy(record.details, format->details, sizeof record.details);
-    if (!QXNETSDK_SetDeviceMode(login, QXNETSDK_MODE_TALK_FORMAT, &record))
+    if (!traced<&QXNETSDK_SetDeviceMode>(login, QXNETSDK_MODE_TALK_FORMAT, &record))
         return SDK_E_TALK_FORMAT;
-    const int64_t talk = QXNETSDK_StartTalkEx(login, &talkAudio, user);
+    const int64_t talk = traced<&QXNETSDK_StartTalkEx>(login, &talkAudio, user);
     if (talk <= 0) return SDK_E_START_TALK;
-    QXNETSDK_SetAudioClientVolume(talk, kFullVolume);
-    QXNETSDK_RecordStart();
+    traced<&QXNETSDK_SetAudioClientVolume>(talk, kFullVolume);
+    traced<&QXNETSDK_RecordStart>();
     return talk;
 }
 
 int64_t stopTalk(int64_t talk) {
-    QXNETSDK_RecordStop();
-    return QXNETSDK_StopTalkEx(talk) ? SDK_OK : SDK_E_STOP_TALK;
+    traced<&QXNETSDK_RecordStop>();
+    return traced<&QXNETSDK_StopTalkEx>(talk) ? SDK_OK : SDK_E_STOP_TALK;
 }
 
 }  // namespace keldan::media

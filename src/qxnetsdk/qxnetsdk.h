@@ -85,6 +85,8 @@ enum { QXNETSDK_LOGIN_BY_ADDRESS = 0, QXNETSDK_LOGIN_REGISTERED = 2 };
 #define QXNETSDK_REGISTER 1u        /* parameter: the device identifier text */
 #define QXNETSDK_REGISTER_RECORD 2u /* parameter: QXNETSDK_REGISTRATION */
 #define QXNETSDK_LEAVE 0xFFFFFFFFu  /* parameter: the device identifier text */
+/* The identifier text of QXNETSDK_REGISTER and QXNETSDK_LEAVE comes in a field of this size. */
+#define QXNETSDK_DEVICE_ID_SIZE 64u
 
 /* Parameter of QXNETSDK_REGISTER_RECORD. */
 typedef struct QXNETSDK_REGISTRATION {
@@ -194,9 +196,15 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevInfo(int64_t login, int32_t type, void* req
 #endif
 
 #include "qxnetsdk_config.h"
+#include "qxnetsdk_decoder.h"
+#include "qxnetsdk_discovery.h"
 #include "qxnetsdk_events.h"
+#include "qxnetsdk_face.h"
 #include "qxnetsdk_io.h"
+#include "qxnetsdk_logs.h"
+#include "qxnetsdk_maintenance.h"
 #include "qxnetsdk_media.h"
 #include "qxnetsdk_privacy.h"
+#include "qxnetsdk_ptz.h"
 
 #endif /* KELDAN_QXNETSDK_H */

@@ -162,6 +162,8 @@ TEST_F(DeviceTimeTest, SetsTheDeviceClockToTheLocalDateOfTheSeconds) {
 
 TEST_F(DeviceTimeTest, RoundTripLeavesTheClockAsItWas) {
     const ScopedTimeZone zone(kCentralEurope);
+    // A device starts at the host's time, which may lie in an hour the zone skips.
+    ASSERT_TRUE(QXSIM_SetDeviceTime(camera, &kTimes[1].local));
     const QXNETSDK_TIME before = deviceClock(camera);
     uint64_t seconds = 0;
     ASSERT_EQ(SDK_GetDeviceTime(static_cast<uint64_t>(login), &seconds), SDK_OK);

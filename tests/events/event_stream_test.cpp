@@ -57,12 +57,15 @@ class EventStreamTest : public AdapterTest {
                      sizeof options.password - 1);
         server = QXSIM_StartEventServer(&options);
         EXPECT_GT(server, 0);
+        // A new server may be given an earlier one's port: the device named after it goes first.
+        if (device > 0) QXSIM_RemoveDevice(device);
         const std::string address = "127.0.0.1:" + std::to_string(QXSIM_EventServerPort(server));
         QXSIM_DEVICE bin = simDevice(address.c_str(), 37777, 20);
         std::strncpy(bin.password, kDevicePassword, sizeof bin.password - 1);
         bin.channels = 1;
         login = addAndLogin(bin, 77);
         EXPECT_GT(login, 0);
+        device = QXSIM_DeviceOfLogin(login);
         EXPECT_EQ(SDK_SetMessCallback(login, host.callback(), host.user()), SDK_OK);
         return login;
     }
@@ -102,6 +105,7 @@ class EventStreamTest : public AdapterTest {
 
     static constexpr const char* kDevicePassword = "Bin-Pass-7";
     int64_t server = 0;
+    int64_t device = 0;
     int64_t login = 0;
 };
 

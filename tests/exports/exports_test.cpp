@@ -66,18 +66,4 @@ TEST_F(ExportsTest, PauseDownloadSucceedsWithoutEffect) {
     EXPECT_EQ(pause(12345), SDK_OK);
 }
 
-TEST_F(ExportsTest, FamiliesNotBuiltYetFail) {
-    using Entry = int64_t (*)();
-    const std::vector<std::string> pending = {
-#define KELDAN_NOT_YET_BUILT(name, parameters) #name,
-#include "exports/pending_exports.inc"
-#undef KELDAN_NOT_YET_BUILT
-    };
-    for (const std::string& name : pending) {
-        const Entry entry = adapter->function<Entry>(name.c_str());
-        ASSERT_NE(entry, nullptr) << name;
-        EXPECT_EQ(entry(), SDK_FAILED) << name;
-    }
-}
-
 }  // namespace

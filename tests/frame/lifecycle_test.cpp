@@ -172,9 +172,10 @@ TEST_F(LifecycleTest, CleanUpWaitsForADeliveryInFlight) {
 }
 
 TEST(GuardedTest, ExceptionsBecomeTheFailureCode) {
-    EXPECT_EQ(guarded(-9971, []() -> int64_t { throw std::bad_alloc(); }), -9971);
-    EXPECT_EQ(guarded(-1, []() -> int64_t { throw 42; }), -1);
-    EXPECT_EQ(guarded(-1, [] { return int64_t{5}; }), 5);
+    EXPECT_EQ(guarded("SDK_Logout", 3, -9971, []() -> int64_t { throw std::bad_alloc(); }), -9971);
+    EXPECT_EQ(guarded("SDK_CleanUp", -1, []() -> int64_t { throw 42; }), -1);
+    EXPECT_EQ(guarded("SDK_CleanUp", -1, [] { return int64_t{5}; }), 5);
+    EXPECT_EQ(guarded("SDK_RebootDev", uint64_t{7}, -9935, [] { return int64_t{0}; }), 0);
 }
 
 }  // namespace

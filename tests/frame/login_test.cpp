@@ -1,5 +1,6 @@
 // Login by address and by registered identifier, the login error map, and logout.
 #include <cstring>
+#include <string>
 
 #include "adapter_fixture.h"
 #include "frame/adapter_context.h"
@@ -53,6 +54,36 @@ TEST_F(LoginTest, LoginByAddressReportsTheDeviceAndFilesIt) {
     EXPECT_EQ(calls[0].args[1], QXNETSDK_LOGIN_BY_ADDRESS);  // mode
     EXPECT_STREQ(calls[0].texts[0], "10.3.0.1");
     EXPECT_EQ(calls[0].textIsNull[3], 1);  // no extra text
+}
+
+TEST_F(LoginTest, WholeLoginReplyIsCarriedAsTheDeviceGaveIt) {
+    // A reply of the largest counts, with a serial text that fills its field without a NUL.
+    const QXSIM_DEVICE camera = simDevice("10.3.0.3");
+    const int64_t device = QXSIM_AddDevice(&camera);
+    QXNETSDK_LOGIN_REPLY given;
+    std::memset(&given, 0xFF, sizeof given);
+    std::memset(given.serial, 'S', sizeof given.serial);
+    given.deviceType = 41;
+    ASSERT_TRUE(QXSIM_SetLoginReply(device, &given));
+    SDK_LOGIN_DEVICE reply;
+    std::memset(&reply, 0x5A, sizeof reply);
+    const SDK_LOGIN_INFO info = loginInfoFor(camera);
+    const int64_t login = SDK_Login(7, &info, &reply);
+    ASSERT_GT(login, 0);
+    EXPECT_EQ(std::string(reply.serial), std::string(47, 'S'));
+    EXPECT_EQ(reply.alarmInputs, 255);
+    EXPECT_EQ(reply.secondCount, 255);
+    EXPECT_EQ(reply.thirdCount, 255);
+    EXPECT_EQ(reply.deviceType, 41);
+    EXPECT_EQ(reply.channels, 255);
+    EXPECT_EQ(reply.reserved, 0);
+    EXPECT_EQ(deviceInfo(login)->channels, 255);
+
+    // Without it the device's description answers again.
+    ASSERT_TRUE(QXSIM_SetLoginReply(device, nullptr));
+    EXPECT_GT(SDK_Login(8, &info, &reply), 0);
+    EXPECT_STREQ(reply.serial, camera.serial);
+    EXPECT_EQ(reply.channels, camera.channels);
 }
 
 TEST_F(LoginTest, NullDeviceRecordIsAllowed) {

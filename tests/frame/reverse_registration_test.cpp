@@ -71,6 +71,25 @@ TEST_F(ReverseRegistrationTest, RegistrationRecordCarriesTheIdentifierAtOffsetFo
     EXPECT_TRUE(frame::findRegistration("DVR-9"));
 }
 
+TEST_F(ReverseRegistrationTest, RegistrationRecordCutShortEndsItsIdentifierWithThePayload) {
+    // What the device did not send of the record arrives as zeros: a record cut inside its size
+    // field has an empty identifier, one cut after three characters of it that identifier.
+    const struct {
+        std::string payload;
+        const char* identifier;
+    } cases[] = {{std::string("\x68\0", 2), ""}, {std::string("\x68\0\0\0DVR", 7), "DVR"}};
+    const int64_t connection = dial();
+    for (const auto& c : cases) {
+        ASSERT_EQ(QXSIM_SendRaw(connection, QXNETSDK_REGISTER_RECORD, c.payload.data(),
+                                static_cast<uint32_t>(c.payload.size())),
+                  0);
+        ASSERT_FALSE(notices().empty());
+        EXPECT_STREQ(notices().back().deviceId, c.identifier);
+        EXPECT_TRUE(frame::findRegistration(c.identifier));
+    }
+    EXPECT_EQ(notices().size(), 2u);
+}
+
 TEST_F(ReverseRegistrationTest, LeavingUnknownAndUnknownCommandsChangeNothing) {
     const int64_t connection = dial();
     EXPECT_EQ(QXSIM_SendRegistration(connection, QXNETSDK_LEAVE, "NEVER-SEEN"), 0);
@@ -129,6 +148,29 @@ TEST_F(ReverseRegistrationTest, StopForgetsEveryDeviceWithoutNotices) {
     EXPECT_EQ(frame::reverseEndpointHandle(), 0);
     EXPECT_EQ(SDK_StopReverseServer(), SDK_OK);
     EXPECT_EQ(callsOf("QXNETSDK_StopListenServer").size(), 1u);
+}
+
+// An endpoint the library fails to close may go on calling in; nothing of it is heard, neither
+// after a stop nor after a restart on another port, while the new endpoint is.
+TEST_F(ReverseRegistrationTest, EndpointTheLibraryFailsToCloseIsNotHeardAnyMore) {
+    QXSIM_FailCall("QXNETSDK_StopListenServer", 1, QXNETSDK_ERROR_TIMEOUT);
+    ASSERT_EQ(SDK_StopReverseServer(), SDK_OK);
+    EXPECT_EQ(QXSIM_SendRegistration(dial(), QXNETSDK_REGISTER, "CAM-LATE"), 0);
+    EXPECT_TRUE(notices().empty());
+    EXPECT_FALSE(frame::findRegistration("CAM-LATE"));
+
+    const uint16_t secondPort = freeLoopbackPort();
+    ASSERT_EQ(SDK_StartReverseServer("127.0.0.1", secondPort, nullptr, 0), SDK_OK);
+    QXSIM_FailCall("QXNETSDK_StopListenServer", 1, QXNETSDK_ERROR_TIMEOUT);
+    const uint16_t thirdPort = freeLoopbackPort();
+    ASSERT_EQ(SDK_StartReverseServer("127.0.0.1", thirdPort, nullptr, 0), SDK_OK);
+    const int64_t old = QXSIM_Dial("127.0.0.1", secondPort);
+    EXPECT_EQ(QXSIM_SendRegistration(old, QXNETSDK_REGISTER, "CAM-OLD"), 0);
+    const int64_t current = QXSIM_Dial("127.0.0.1", thirdPort);
+    EXPECT_EQ(QXSIM_SendRegistration(current, QXNETSDK_REGISTER, "CAM-NEW"), 0);
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_STREQ(notices()[0].deviceId, "CAM-NEW");
+    EXPECT_FALSE(frame::findRegistration("CAM-OLD"));
 }
 
 using ReverseServerStartTest = AdapterTest;

@@ -276,6 +276,24 @@ TEST_F(RecordTagsTest, GetTagsIsBoundedByTheCapacity) {
     EXPECT_EQ(entries[1].start.size, static_cast<int64_t>(0xEEEEEEEEEEEEEEEE));  // not written
 }
 
+TEST_F(RecordTagsTest, DeviceHoldingTheLargestTagIdStillTakesNewTags) {
+    // A device that already numbered a tag with the largest id gives new tags that id again.
+    QXNETSDK_TAG last{};
+    last.size = sizeof last;
+    last.id = INT32_MAX;
+    ASSERT_TRUE(QXSIM_SetTags(device, kFile, &last, 1));
+    const SDK_RECORD_TAG tags[] = {tag("door"), tag("gate")};
+    const SDK_RECORD_TAG_LIST list{2, tags};
+
+    ASSERT_EQ(SDK_FileStreamSetTags(login, kFile, &list), SDK_OK);
+
+    QXNETSDK_TAG stored[4];
+    ASSERT_EQ(QXSIM_GetTags(device, kFile, stored, 4), 3u);
+    EXPECT_EQ(stored[1].id, INT32_MAX);
+    EXPECT_EQ(stored[2].id, INT32_MAX);
+    EXPECT_STREQ(stored[2].name, "gate");
+}
+
 TEST_F(RecordTagsTest, CountsBelowOneAndFailedSearches) {
     SDK_RECORD_TAG_ENTRY entries[1];
     SDK_RECORD_TAG_QUERY none{0, 0, entries};

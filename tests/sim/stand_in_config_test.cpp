@@ -1,10 +1,13 @@
 // The stand-in's configuration store: the text form of each name round-trips every byte, bad
 // texts are refused without touching anything, writes change later reads, and every
 // configuration call takes injected failures.
+#include <ctime>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "config_fixture.h"
+#include "platform/local_time.h"
 
 namespace keldan::test {
 namespace {
@@ -155,6 +158,26 @@ TEST_F(StandInConfigTest, EveryChannelStartsAsAPlausibleCamera) {
     }
     QXNETSDK_ENCODE none{};
     EXPECT_FALSE(QXSIM_GetNamedRecord(camera, "Encode", 4, &none, sizeof none));
+}
+
+// A device's clock starts at the host's local time, where its recordings end, not at a fixed
+// date: the local fields of the moment it was added, taken between two readings of the clock.
+TEST_F(StandInConfigTest, ADeviceClockStartsAtTheHostsLocalTime) {
+    const auto fields = [](const std::tm& t) {
+        return std::tuple(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    };
+    std::tm before{}, after{};
+    ASSERT_TRUE(platform::localTimeOf(std::time(nullptr), before));
+    const QXSIM_DEVICE added = simDevice("10.20.9.9");
+    const int64_t device = QXSIM_AddDevice(&added);
+    ASSERT_TRUE(platform::localTimeOf(std::time(nullptr), after));
+    QXNETSDK_TIME clock{};
+    ASSERT_TRUE(QXSIM_GetDeviceTime(device, &clock));
+    const auto read = std::tuple(static_cast<int>(clock.year), static_cast<int>(clock.month),
+                                 static_cast<int>(clock.day), static_cast<int>(clock.hour),
+                                 static_cast<int>(clock.minute), static_cast<int>(clock.second));
+    EXPECT_LE(fields(before), read);
+    EXPECT_LE(read, fields(after));
 }
 
 TEST_F(StandInConfigTest, ControlApiSetsReadsAndRemovesEntries) {

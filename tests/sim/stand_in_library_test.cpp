@@ -2,7 +2,9 @@
 // injected failures, the journal, per-thread last errors and device actions on its thread.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "adapter_fixture.h"
 #include "qxsim.h"
@@ -130,6 +132,57 @@ TEST_F(StandInLibraryTest, MessagesRunOnTheLibraryThread) {
     EXPECT_EQ(QXSIM_RaiseMessage(0, 0x1100, message, sizeof message, 1), 1);
     EXPECT_NE(deliveredOn, std::this_thread::get_id());
     EXPECT_EQ(QXSIM_RaiseMessage(0, 0x1101, message, sizeof message, 1), 0);
+}
+
+// The registration callback's parameter carries no length: whatever a device sends, the
+// callback may read the whole record its command implies, and what the device did not send
+// reads as zeros.
+struct RegistrationRecordCase {
+    uint32_t command;
+    std::string payload;
+    size_t handedOver;  // bytes the callback may read
+};
+
+std::vector<uint8_t> registrationParameter;
+size_t registrationParameterSize = 0;
+
+int32_t keepRegistrationParameter(int64_t, const char*, uint16_t, uint32_t, void* parameter,
+                                  uint64_t) {
+    const auto* bytes = static_cast<const uint8_t*>(parameter);
+    registrationParameter.assign(bytes, bytes + registrationParameterSize);
+    return 0;
+}
+
+TEST_F(StandInLibraryTest, RegistrationCallbackGetsAWholeZeroPaddedRecord) {
+    const RegistrationRecordCase cases[] = {
+        {QXNETSDK_REGISTER_RECORD, std::string("\x68\0\0\0DVR", 7), sizeof(QXNETSDK_REGISTRATION)},
+        {QXNETSDK_REGISTER_RECORD, "", sizeof(QXNETSDK_REGISTRATION)},
+        {QXNETSDK_REGISTER_RECORD, std::string(130, 'R'), 131},
+        {QXNETSDK_REGISTER, "CAM", QXNETSDK_DEVICE_ID_SIZE},
+        {QXNETSDK_LEAVE, std::string(64, 'L'), 65},
+        {7, "x", QXNETSDK_DEVICE_ID_SIZE},
+    };
+    const int64_t listen = QXNETSDK_ListenServer("127.0.0.1", 0, 0, &keepRegistrationParameter, 0);
+    ASSERT_GT(listen, 0);
+    const int64_t connection = QXSIM_Dial("127.0.0.1", QXSIM_ListenPort(listen));
+    ASSERT_GT(connection, 0);
+    for (const RegistrationRecordCase& c : cases) {
+        SCOPED_TRACE(c.payload.size());
+        registrationParameterSize = c.handedOver;
+        // An empty payload is a null parameter; one zero byte stands for the shortest record.
+        const std::string sent = c.payload.empty() ? std::string(1, '\0') : c.payload;
+        ASSERT_EQ(
+            QXSIM_SendRaw(connection, c.command, sent.data(), static_cast<uint32_t>(sent.size())),
+            0);
+        ASSERT_EQ(registrationParameter.size(), c.handedOver);
+        EXPECT_EQ(std::string(registrationParameter.begin(),
+                              registrationParameter.begin() + static_cast<long>(sent.size())),
+                  sent);
+        for (size_t i = sent.size(); i < c.handedOver; ++i)
+            EXPECT_EQ(registrationParameter[i], 0) << i;
+    }
+    QXSIM_HangUp(connection);
+    EXPECT_TRUE(QXNETSDK_StopListenServer(listen));
 }
 
 TEST(StandInLibraryLifecycleTest, CallsBeforeInitAreRefused) {

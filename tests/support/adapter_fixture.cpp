@@ -71,36 +71,6 @@ uint16_t freeLoopbackPort() {
     return platform::localEndpointOf(probe).port;
 }
 
-void expectStopWaitsForRunningCallback(HostRecorder& host, const std::function<void()>& deliver,
-                                       const std::function<void()>& stop) {
-    std::atomic<bool> entered{false}, release{false}, stopped{false}, stoppedDuringCallback{false};
-    host.setAction([&](const HostCall&) {
-        entered = true;
-        while (!release)
-            std::this_thread::yield();
-        stoppedDuringCallback = stopped.load();
-    });
-    std::thread library(deliver);
-    while (!entered)
-        std::this_thread::yield();
-    const size_t delivered = host.count();
-    std::thread stopper([&] {
-        stop();
-        stopped = true;
-    });
-    // The stop must be waiting for the callback, not finished.
-    while (!frame::waitingForDeliveries() && !stopped)
-        std::this_thread::yield();
-    EXPECT_FALSE(stopped.load());
-    release = true;
-    stopper.join();
-    library.join();
-    host.setAction(nullptr);
-    EXPECT_FALSE(stoppedDuringCallback.load());
-    deliver();  // the library delivers once more after the stop: nothing reaches the host
-    EXPECT_EQ(host.count(), delivered);
-}
-
 void AdapterTest::SetUp() {
     QXSIM_Reset();
     DisconnectRecorder::clear();
@@ -111,6 +81,14 @@ void AdapterTest::TearDown() {
     SDK_CleanUp();
     QXSIM_Reset();
     DisconnectRecorder::clear();
+}
+
+void CameraTest::SetUp() {
+    AdapterTest::SetUp();
+    camera = simDevice("10.8.0.1");
+    login = addAndLogin(camera, 1);
+    ASSERT_GT(login, 0);
+    device = QXSIM_DeviceOfLogin(login);
 }
 
 int64_t AdapterTest::addAndLogin(const QXSIM_DEVICE& device, int64_t hostDeviceId,

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "frame/deliveries.h"
 #include "host_recorder.h"
 #include "keldan.h"
 #include "manual_clock.h"
@@ -27,9 +30,38 @@ std::vector<std::string> journalFunctions();
 
 // Checks that a stop waits for a host callback already running on another thread, and that
 // nothing of the job is delivered after the stop has returned. `deliver` plays the library's
-// thread calling the adapter's callback; `stop` is the job's stop function.
-void expectStopWaitsForRunningCallback(HostRecorder& host, const std::function<void()>& deliver,
-                                       const std::function<void()>& stop);
+// thread calling the adapter's callback; `stop` is the job's stop function. `host` is the
+// HostRecorder, or any recorder of other callback shapes with setAction() and count().
+template <class Recorder>
+void expectStopWaitsForRunningCallback(Recorder& host, const std::function<void()>& deliver,
+                                       const std::function<void()>& stop) {
+    std::atomic<bool> entered{false}, release{false}, stopped{false}, stoppedDuringCallback{false};
+    host.setAction([&](const auto&) {
+        entered = true;
+        while (!release)
+            std::this_thread::yield();
+        stoppedDuringCallback = stopped.load();
+    });
+    std::thread library(deliver);
+    while (!entered)
+        std::this_thread::yield();
+    const size_t delivered = host.count();
+    std::thread stopper([&] {
+        stop();
+        stopped = true;
+    });
+    // The stop must be waiting for the callback, not finished.
+    while (!frame::waitingForDeliveries() && !stopped)
+        std::this_thread::yield();
+    EXPECT_FALSE(stopped.load());
+    release = true;
+    stopper.join();
+    library.join();
+    host.setAction(nullptr);
+    EXPECT_FALSE(stoppedDuringCallback.load());
+    deliver();  // the library delivers once more after the stop: nothing reaches the host
+    EXPECT_EQ(host.count(), delivered);
+}
 
 // Adds the device with streams and jobs that deliver only when stepped from the test; the
 // stand-in's device handle.
@@ -48,6 +80,16 @@ class AdapterTest : public ::testing::Test {
                         SDK_LOGIN_DEVICE* reply = nullptr);
 
     HostRecorder host;
+};
+
+// The same with one simulated camera (simDevice's defaults) added and logged in.
+class CameraTest : public AdapterTest {
+  protected:
+    void SetUp() override;
+
+    QXSIM_DEVICE camera{};
+    int64_t device = 0;  // the stand-in's
+    int64_t login = 0;
 };
 
 // The same with a manual clock installed before SDK_Init.

@@ -29,6 +29,8 @@ size_t recordSizeOfKind(int64_t kind) {
             return sizeof(SDK_EVENT_INFO);
         case SDK_KIND_EVENT_PICTURES:
             return sizeof(SDK_EVENT_PICTURES);
+        case SDK_KIND_UPGRADE_PROGRESS:
+            return sizeof(SDK_UPGRADE_PROGRESS);
         case SDK_KIND_SNAPSHOT:
             return sizeof(SDK_SNAP_PICTURE);
         case SDK_KIND_REGISTRATION:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/local_time.h"
+#include "resolutions.h"
 #include "result_names.h"
 #include "say.h"
 
@@ -14,22 +15,6 @@ namespace probe {
 namespace {
 
 constexpr uint64_t kWaitMs = 3000;
-
-// The picture sizes of the host's resolution codes the demo meets.
-struct ResolutionName {
-    int32_t code;
-    const char* size;
-};
-constexpr ResolutionName kResolutions[] = {
-    {1, "704x576"},   {10, "352x288"},   {15, "640x480"}, {16, "320x240"},
-    {27, "1280x720"}, {28, "1920x1080"}, {42, "640x360"}, {51, "2560x1440"},
-};
-
-const char* sizeOf(int32_t code) {
-    for (const ResolutionName& entry : kResolutions)
-        if (entry.code == code) return entry.size;
-    return "?";
-}
 
 void showStreams(const SDK_STREAM_CONFIG& config) {
     const int32_t counts[2] = {config.mainCount, config.extraCount};
@@ -44,8 +29,8 @@ void showStreams(const SDK_STREAM_CONFIG& config) {
             say("  %s stream %d: %s, codec %d, resolution %d (%s), %d fps of at most %d, "
                 "bit-rate control %d; sizes the device offers: %s",
                 kind == 0 ? "main" : "extra", i, block.videoEnabled ? "on" : "off", block.codec,
-                block.resolution, sizeOf(block.resolution), block.frameRate, block.highestFrameRate,
-                block.bitRateControl, sizes.c_str());
+                block.resolution, pictureSizeOf(block.resolution), block.frameRate,
+                block.highestFrameRate, block.bitRateControl, sizes.c_str());
         }
     }
 }
@@ -72,12 +57,13 @@ bool changeExtraStream(const AdapterApi& api, int64_t login) {
     extra.frameRate = 15;
     result = api.setCameraStreamConfig(user, 0, config.get(), kWaitMs);
     say("SDK_SetCameraStreamConfig: extra stream 0 to resolution %d (%s) at 15 fps: %s", wanted,
-        sizeOf(wanted), describeResult(result).c_str());
+        pictureSizeOf(wanted), describeResult(result).c_str());
     auto back = std::make_unique<SDK_STREAM_CONFIG>();
     result = api.getCameraStreamConfig(user, 0, back.get(), kWaitMs);
     const SDK_STREAM_BLOCK& now = back->streams[SDK_MAX_STREAMS];
     say("SDK_GetCameraStreamConfig again: %s; extra stream 0 now resolution %d (%s), %d fps",
-        describeResult(result).c_str(), now.resolution, sizeOf(now.resolution), now.frameRate);
+        describeResult(result).c_str(), now.resolution, pictureSizeOf(now.resolution),
+        now.frameRate);
     return result == 0 && now.resolution == wanted && now.frameRate == 15;
 }
 

@@ -7,17 +7,30 @@
 namespace probe {
 
 namespace {
+
 std::mutex printLock;
+
+void print(const char* format, va_list arguments, const char* end) {
+    std::lock_guard<std::mutex> guard(printLock);
+    std::vprintf(format, arguments);
+    std::fputs(end, stdout);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 void say(const char* format, ...) {
-    std::lock_guard<std::mutex> guard(printLock);
     va_list arguments;
     va_start(arguments, format);
-    std::vprintf(format, arguments);
+    print(format, arguments, "\n");
     va_end(arguments);
-    std::printf("\n");
-    std::fflush(stdout);
+}
+
+void sayInPlace(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    print(format, arguments, "");
+    va_end(arguments);
 }
 
 }  // namespace probe

@@ -4,5 +4,7 @@
 namespace probe {
 
 __attribute__((format(printf, 1, 2))) void say(const char* format, ...);
+// The same without the line's end, for a line redrawn in place (a progress bar).
+__attribute__((format(printf, 1, 2))) void sayInPlace(const char* format, ...);
 
 }  // namespace probe

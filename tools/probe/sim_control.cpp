@@ -27,6 +27,10 @@ std::unique_ptr<SimControl> SimControl::find(const std::string& adapterPath) {
     KELDAN_SIM_FUNCTION(eventServerRaise, QXSIM_EventServerRaise)
     KELDAN_SIM_FUNCTION(eventServerWaitForStreams, QXSIM_EventServerWaitForStreams)
     KELDAN_SIM_FUNCTION(stopEventServer, QXSIM_StopEventServer)
+    KELDAN_SIM_FUNCTION(deviceOfLogin, QXSIM_DeviceOfLogin)
+    KELDAN_SIM_FUNCTION(setUpgradeSettings, QXSIM_SetUpgradeSettings)
+    KELDAN_SIM_FUNCTION(waitForSearches, QXSIM_WaitForSearches)
+    KELDAN_SIM_FUNCTION(decoderSwitches, QXSIM_DecoderSwitches)
 #undef KELDAN_SIM_FUNCTION
     return control;
 }

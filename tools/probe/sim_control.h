@@ -23,6 +23,10 @@ struct SimControl {
     decltype(&QXSIM_EventServerRaise) eventServerRaise = nullptr;
     decltype(&QXSIM_EventServerWaitForStreams) eventServerWaitForStreams = nullptr;
     decltype(&QXSIM_StopEventServer) stopEventServer = nullptr;
+    decltype(&QXSIM_DeviceOfLogin) deviceOfLogin = nullptr;
+    decltype(&QXSIM_SetUpgradeSettings) setUpgradeSettings = nullptr;
+    decltype(&QXSIM_WaitForSearches) waitForSearches = nullptr;
+    decltype(&QXSIM_DecoderSwitches) decoderSwitches = nullptr;
 
     // The control API of the device library next to the adapter at `adapterPath`, the copy the
     // adapter loaded, or null.
