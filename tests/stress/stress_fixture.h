@@ -12,8 +12,8 @@
 //                             identifier and the endpoint restarts
 //   cleanup_stress_test.cpp   SDK_CleanUp while every kind of callback is in flight
 //   reentry_stress_test.cpp   host callbacks that call back into the adapter
-//   (the video-wall decoder's tours and plans, started and stopped while host calls change
-//   its windows, join here as decoder_stress_test.cpp with that family)
+//   decoder_stress_test.cpp   the video-wall decoder's tours and plans started and stopped
+//                             while host calls change its windows and the clock moves on
 #pragma once
 
 #include <gtest/gtest.h>
