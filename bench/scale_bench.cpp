@@ -110,8 +110,10 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 void perLogin(benchmark::State& state, double seconds) {
     state.SetIterationTime(seconds);
-    state.counters["us_per_login"] =
-        benchmark::Counter(seconds * 1e6 / kIdleDevices, benchmark::Counter::kAvgIterations);
+    // Summed over the iterations and reported as their mean.
+    benchmark::Counter& counter = state.counters["us_per_login"];
+    counter.flags = benchmark::Counter::kAvgIterations;
+    counter.value += seconds * 1e6 / kIdleDevices;
 }
 
 void Login(benchmark::State& state) {
