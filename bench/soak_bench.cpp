@@ -188,9 +188,9 @@ class Soak {
         figures.allocatedCleanedUp = keldan::bench::allocatedBytes();
 
         // Resident memory just after the warm-up and at the end, each the median of a window
-        // of a tenth of the run.
+        // of a quarter of the time after the warm-up.
         const auto warm = static_cast<size_t>(figures.warmUpSeconds);
-        const size_t window = std::max<size_t>(samples.size() / 10, 5);
+        const size_t window = std::max<size_t>((samples.size() - warm) / 4, 5);
         const Sample atWarm = medianOf(samples, warm, warm + window);
         const Sample atEnd = medianOf(samples, samples.size() - window, samples.size());
         figures.residentWarm = atWarm.resident;
