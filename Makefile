@@ -1,6 +1,6 @@
 # Front door. `make demo` and `make test` set up what is missing, build and run.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-.PHONY: deps build demo test check asan tsan torture bench fuzz format format-check clean \
+.PHONY: deps build demo test check asan tsan torture bench soak fuzz format format-check clean \
         deps-windows windows test-windows demo-windows bench-windows \
         install install-test package-windows
 
@@ -62,6 +62,12 @@ check: test asan tsan torture
 
 bench: build
 	@for b in build/default/bin/keldan-bench-*; do "$$b"; done
+
+# Streams, events and logins coming and going for SOAK_SECONDS (10 minutes): fails when
+# resident memory grows by 1% or more after the warm-up, or when a block or event is lost.
+SOAK_SECONDS ?= 600
+soak: build
+	@SOAK_SECONDS=$(SOAK_SECONDS) ./build/default/bin/keldan-soak
 
 # Windows x64: cross-built with mingw-w64, run under wine.
 WINE := bash scripts/with-wine.sh

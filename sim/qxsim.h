@@ -175,6 +175,24 @@ QXNETSDK_API int32_t QXSIM_JournalCount(const char* function);
 /* Index of the `occurrence`-th (0-based) call of `function`, -1 when there is none. */
 QXNETSDK_API int32_t QXSIM_JournalFind(const char* function, int32_t occurrence);
 QXNETSDK_API void QXSIM_JournalClear(void);
+/* The journal keeps the latest `entries` calls and lets the oldest go (0: it records nothing).
+   The default, restored by QXSIM_Reset, is far more than any test makes; long runs set a small
+   bound or switch the journal off, so that it does not grow. */
+#define QXSIM_JOURNAL_DEFAULT_LIMIT 65536
+QXNETSDK_API void QXSIM_SetJournalLimit(int32_t entries);
+
+/* ---- Counts ------------------------------------------------------------------------------- */
+
+typedef struct QXSIM_SENT_COUNTS {
+    int64_t liveBlocks;    /* live data blocks of stream data (data type 0) */
+    int64_t jobBlocks;     /* playback and download data blocks of stream data (data type 0) */
+    int64_t messages;      /* device messages, of every type */
+    int64_t pictureEvents; /* picture-event callbacks */
+} QXSIM_SENT_COUNTS;
+
+/* What the library has handed the adapter's callbacks since QXSIM_Reset, each counted as its
+   callback is called: a long run compares it with what reached the host. */
+QXNETSDK_API void QXSIM_SentCounts(QXSIM_SENT_COUNTS* counts);
 
 #ifdef __cplusplus
 }

@@ -22,6 +22,10 @@ QXNETSDK_API int32_t QXSIM_ListenState(int64_t login);
 QXNETSDK_API int32_t QXSIM_PictureSubscriptions(int64_t login, int64_t* handles, int32_t capacity);
 /* The next `failures` QXNETSDK_RealLoadPictureEx calls for a channel of the device fail. */
 QXNETSDK_API void QXSIM_FailPictureSubscriptions(int64_t device, int32_t channel, int32_t failures);
+/* The next `count` picture subscriptions of the device report a vehicle event at once, as a
+   device does that holds events for a new subscriber: the picture thread calls the callback
+   with it, and QXNETSDK_RealLoadPictureEx returns once that callback has returned. */
+QXNETSDK_API void QXSIM_ReportOnSubscribe(int64_t device, int32_t count);
 
 /* ---- Picture events ----------------------------------------------------------------------- */
 

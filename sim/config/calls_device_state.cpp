@@ -41,7 +41,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevState(int64_t login, uint32_t type, void* b
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
     if (const uint32_t error = qxsim::loginError(sim, login)) return failed(call, error);
-    const qxsim::Device& device = *sim.deviceOfLogin(login);
+    qxsim::Device& device = *sim.deviceOfLogin(login);
     if (!buffer) return failed(call, QXNETSDK_ERROR_PARAMETER);
     uint32_t length;
     switch (type) {
@@ -63,7 +63,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevState(int64_t login, uint32_t type, void* b
         default:
             length = 0;
             if (const uint32_t error =
-                    qxsim::answerDeviceState(device.config, type, buffer, size, &length))
+                    qxsim::answerDeviceState(device.config(), type, buffer, size, &length))
                 return failed(call, error);
     }
     if (returned) *returned = length;

@@ -37,7 +37,7 @@ QXNETSDK_API QXBOOL QXNETSDK_GetDevConfig(int64_t login, uint32_t command, int32
     if (call.scripted()) return qxsim::scriptedResult(call);
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
-    const qxsim::Device* device = sim.deviceOfLogin(login);
+    qxsim::Device* device = sim.deviceOfLogin(login);
     if (!device) return failed(call, QXNETSDK_ERROR_INVALID_HANDLE);
     if (!buffer) return failed(call, QXNETSDK_ERROR_PARAMETER);
     uint32_t written = 0;
@@ -49,8 +49,9 @@ QXNETSDK_API QXBOOL QXNETSDK_GetDevConfig(int64_t login, uint32_t command, int32
             call.replyCount(static_cast<int32_t*>(buffer));
             break;
         default:
-            if (const uint32_t error = qxsim::readDeviceConfig(
-                    device->config, command, channel, static_cast<uint8_t*>(buffer), size, written))
+            if (const uint32_t error =
+                    qxsim::readDeviceConfig(device->config(), command, channel,
+                                            static_cast<uint8_t*>(buffer), size, written))
                 return failed(call, error);
     }
     if (returned) *returned = written;
@@ -68,7 +69,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevInfo(int64_t login, int32_t type, void* req
     if (call.scripted()) return qxsim::scriptedResult(call);
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
-    const qxsim::Device* device = sim.deviceOfLogin(login);
+    qxsim::Device* device = sim.deviceOfLogin(login);
     if (!device) return failed(call, QXNETSDK_ERROR_INVALID_HANDLE);
     if (!request || !reply) return failed(call, QXNETSDK_ERROR_PARAMETER);
     switch (type) {
@@ -84,7 +85,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevInfo(int64_t login, int32_t type, void* req
         }
         case QXNETSDK_QUERY_CHANNEL_STATES: {
             if (const uint32_t error =
-                    qxsim::answerDeviceInfo(device->config, type, request, reply))
+                    qxsim::answerDeviceInfo(device->config(), type, request, reply))
                 return failed(call, error);
             auto* list = static_cast<QXNETSDK_CHANNEL_STATE_LIST*>(reply);
             const auto held = std::clamp(list->returned, 0, list->capacity);
@@ -94,7 +95,7 @@ QXNETSDK_API QXBOOL QXNETSDK_QueryDevInfo(int64_t login, int32_t type, void* req
         }
         default:
             if (const uint32_t error =
-                    qxsim::answerDeviceInfo(device->config, type, request, reply))
+                    qxsim::answerDeviceInfo(device->config(), type, request, reply))
                 return failed(call, error);
             call.reply(reply, qxsim::u32At(reply, 0));
     }

@@ -12,7 +12,7 @@ namespace qxsim {
 
 // Lock held: the configuration of the device behind a login (the login checked before).
 inline ConfigStore& configOf(Simulator& sim, int64_t login) {
-    return sim.deviceOfLogin(login)->config;
+    return sim.deviceOfLogin(login)->config();
 }
 
 inline uint32_t u32At(const void* record, size_t offset) {

@@ -35,7 +35,7 @@ std::optional<qxsim::ConfigKey> storeKey(const QXSIM_CONFIG_KEY* key) {
 // Lock held: the device's store, or null.
 qxsim::ConfigStore* storeOf(qxsim::Simulator& sim, int64_t device) {
     auto found = sim.devices.find(device);
-    return found == sim.devices.end() ? nullptr : &found->second.config;
+    return found == sim.devices.end() ? nullptr : &found->second.config();
 }
 
 }  // namespace

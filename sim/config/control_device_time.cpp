@@ -12,7 +12,7 @@ QXNETSDK_API QXBOOL QXSIM_SetDeviceTime(int64_t device, const QXNETSDK_TIME* tim
     std::lock_guard<std::mutex> guard(sim.lock);
     auto found = sim.devices.find(device);
     if (found == sim.devices.end()) return 0;
-    found->second.config.clock.set = *time;
+    found->second.config().clock.set = *time;
     return 1;
 }
 
@@ -22,7 +22,7 @@ QXNETSDK_API QXBOOL QXSIM_GetDeviceTime(int64_t device, QXNETSDK_TIME* time) {
     std::lock_guard<std::mutex> guard(sim.lock);
     auto found = sim.devices.find(device);
     if (found == sim.devices.end()) return 0;
-    *time = found->second.config.clock.read();
+    *time = found->second.config().clock.read();
     return 1;
 }
 

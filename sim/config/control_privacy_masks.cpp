@@ -16,7 +16,7 @@ QXNETSDK_API QXBOOL QXSIM_SetPrivacyMasks(int64_t device, int32_t channel, int32
     std::lock_guard<std::mutex> guard(sim.lock);
     auto found = sim.devices.find(device);
     if (found == sim.devices.end()) return 0;
-    qxsim::ConfigStore& store = found->second.config;
+    qxsim::ConfigStore& store = found->second.config();
     if (count < 0) {
         qxsim::removePrivacyMasks(store, channel);
         return 1;
@@ -37,7 +37,7 @@ QXNETSDK_API int32_t QXSIM_GetPrivacyMasks(int64_t device, int32_t channel, int3
     std::lock_guard<std::mutex> guard(sim.lock);
     auto found = sim.devices.find(device);
     if (found == sim.devices.end()) return -1;
-    const qxsim::PrivacyMasks stored = qxsim::privacyMasksOf(found->second.config, channel);
+    const qxsim::PrivacyMasks stored = qxsim::privacyMasksOf(found->second.config(), channel);
     if (!stored.list) return -1;
     if (enabled) *enabled = stored.enabled;
     const int32_t copied =

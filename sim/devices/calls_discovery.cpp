@@ -55,7 +55,7 @@ uint32_t readdress(qxsim::Simulator& sim, const QXNETSDK_SEARCH_DEVICE& record) 
             textOfField(other.description.address) == address)
             return QXNETSDK_ERROR_ADDRESS_IN_USE;
     }
-    setField(description.address, address);
+    sim.moveDevice(*device, address);
     device->upkeep.secondNetText = std::string(textOfField(record.secondNetText));
     device->upkeep.thirdNetText = std::string(textOfField(record.thirdNetText));
     if (device->upkeep.answerSet) {

@@ -99,7 +99,7 @@ void carryOut(qxsim::Device& device, int32_t channel, qxsim::PtzChannel& ptz, ui
             return;
         case 44:
             if (ptz.recordingPattern != 0)
-                setPattern(device.config, channel, ptz.recordingPattern, true);
+                setPattern(device.config(), channel, ptz.recordingPattern, true);
             ptz.recordingPattern = 0;
             return;
         case 39:
@@ -275,7 +275,7 @@ QXNETSDK_API QXBOOL QXNETSDK_FocusControl(int64_t login, int32_t channel, uint32
         return failed(call, QXNETSDK_ERROR_PARAMETER);
     }
     ptz->focusMode = mode;
-    qxsim::storeFocusStatus(sim.deviceOfLogin(login)->config, *ptz, channel);
+    qxsim::storeFocusStatus(sim.deviceOfLogin(login)->config(), *ptz, channel);
     return succeeded(call);
 }
 

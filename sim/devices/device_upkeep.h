@@ -69,9 +69,12 @@ std::string_view textOfField(const char (&field)[N]) {
     return std::string_view(field, strnlen(field, N));
 }
 
-// Lock held: a fresh device's PTZ channels (three presets, two loops, a recorded pattern), its
-// lens and its firmware version.
+// Lock held: a fresh device's PTZ channels (three presets, two loops), its lens and its
+// firmware version.
 void seedUpkeep(Device& device);
+// Lock held: what the device's configuration holds of its PTZ channels: each lens's focus
+// status and the recorded pattern. Written when the configuration is first used.
+void seedLensConfiguration(ConfigStore& store, const DeviceUpkeep& upkeep);
 // Lock held: the device's configuration and PTZ heads as they were when it was new; its
 // accounts and firmware stay.
 void restoreFactorySettings(Device& device, uint32_t mask);

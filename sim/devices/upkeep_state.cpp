@@ -79,14 +79,18 @@ void storeFocusStatus(ConfigStore& store, const PtzChannel& channel, int32_t num
               ConfigBytes(text.begin(), text.end()));
 }
 
+void seedLensConfiguration(ConfigStore& store, const DeviceUpkeep& upkeep) {
+    for (const auto& [channel, ptz] : upkeep.ptz) {
+        storeFocusStatus(store, ptz, channel);
+        seedPatterns(store, channel);
+    }
+}
+
 void seedUpkeep(Device& device) {
     DeviceUpkeep& upkeep = device.upkeep;
     upkeep.ptz.clear();
-    for (int32_t channel = 0; channel < device.description.channels; ++channel) {
-        PtzChannel& ptz = upkeep.ptz[channel] = freshChannel(channel);
-        storeFocusStatus(device.config, ptz, channel);
-        seedPatterns(device.config, channel);
-    }
+    for (int32_t channel = 0; channel < device.description.channels; ++channel)
+        upkeep.ptz[channel] = freshChannel(channel);
     if (upkeep.counts.firmware[0] == '\0')
         std::snprintf(upkeep.counts.firmware, sizeof upkeep.counts.firmware, "2.4.1 build 240115");
     // The gateway of the device's /24.
@@ -130,12 +134,14 @@ QXNETSDK_SEARCH_DEVICE searchAnswerOf(const Device& device) {
 }
 
 void restoreFactorySettings(Device& device, uint32_t mask) {
+    ConfigStore& config = device.config();
     ConfigStore fresh;
-    fresh.unterminatedTexts = device.config.unterminatedTexts;
-    fresh.clock = device.config.clock;
-    device.config = std::move(fresh);
-    seedConfiguration(device.config, device.description);
+    fresh.unterminatedTexts = config.unterminatedTexts;
+    fresh.clock = config.clock;
+    config = std::move(fresh);
+    seedConfiguration(config, device.description);
     seedUpkeep(device);
+    seedLensConfiguration(config, device.upkeep);
     ++device.upkeep.counts.restores;
     device.upkeep.counts.restoreMask = mask;
 }

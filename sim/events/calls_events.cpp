@@ -2,6 +2,7 @@
 // each with a picture thread of its own.
 #include <system_error>
 
+#include "sim/events/event_records.h"
 #include "sim/events/picture_subscription.h"
 #include "sim/frame/journal.h"
 #include "sim/frame/simulator.h"
@@ -58,6 +59,7 @@ QXNETSDK_API int64_t QXNETSDK_RealLoadPictureEx(int64_t login, int32_t channel, 
     if (call.scripted()) return call.scriptedResult();
     qxsim::Simulator& sim = simulator();
     int64_t device;
+    bool reportsAtOnce;
     {
         std::lock_guard<std::mutex> guard(sim.lock);
         if (const uint32_t error = qxsim::loginError(sim, login)) return call.fail(error);
@@ -66,6 +68,8 @@ QXNETSDK_API int64_t QXNETSDK_RealLoadPictureEx(int64_t login, int32_t channel, 
         if (!callback) return call.fail(QXNETSDK_ERROR_PARAMETER);
         if (takeInjectedFailure(found, channel)) return call.fail(QXNETSDK_ERROR_TIMEOUT);
         device = found.id;
+        reportsAtOnce = found.events.reportsOnSubscribe > 0;
+        if (reportsAtOnce) --found.events.reportsOnSubscribe;
     }
     auto subscription = std::make_shared<qxsim::PictureSubscription>(
         qxsim::newHandle(), device, login, channel, callback, user);
@@ -75,6 +79,11 @@ QXNETSDK_API int64_t QXNETSDK_RealLoadPictureEx(int64_t login, int32_t channel, 
         return call.fail(QXNETSDK_ERROR_MAX_CONNECTIONS);
     }
     if (!qxsim::fileJob(subscription)) return call.fail(QXNETSDK_ERROR_NOT_INITIALISED);
+    if (reportsAtOnce) {
+        const QXSIM_VEHICLE vehicle{};
+        subscription->raise({qxsim::vehicleEvent(channel, vehicle, qxsim::nextEventNumber())},
+                            true);
+    }
     return call.succeed(subscription->handle());
 }
 

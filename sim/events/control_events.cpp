@@ -52,6 +52,13 @@ QXNETSDK_API void QXSIM_FailPictureSubscriptions(int64_t device, int32_t channel
         pending.erase(channel);
 }
 
+QXNETSDK_API void QXSIM_ReportOnSubscribe(int64_t device, int32_t count) {
+    qxsim::Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.lock);
+    auto found = sim.devices.find(device);
+    if (found != sim.devices.end()) found->second.events.reportsOnSubscribe = std::max(count, 0);
+}
+
 QXNETSDK_API int32_t QXSIM_RaisePictureEvent(int64_t listen, uint32_t eventType, const void* record,
                                              uint32_t recordSize, const void* picture,
                                              uint32_t pictureSize, int32_t wait) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "sim/frame/sent_counts.h"
 #include "sim/frame/simulator.h"
 
 namespace qxsim {
@@ -40,6 +41,7 @@ int32_t raiseMessage(int64_t login, int32_t type, const void* buffer, uint32_t l
     auto result = std::make_shared<int32_t>(-1);
     const bool ran = runOnLibraryThread(
         [=] {
+            countSent(Sent::message);
             *result = callback.function(type, login, null ? nullptr : message->data(), length,
                                         peer.first.c_str(), peer.second, callback.user);
         },

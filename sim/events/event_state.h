@@ -16,6 +16,7 @@ struct DeviceEvents {
     int32_t protocolState = 5;  // QXNETSDK_STATE_PROTOCOL
     bool protocolFails = false;
     std::map<int32_t, int32_t> pictureFailures;  // by channel: subscriptions left to fail
+    int32_t reportsOnSubscribe = 0;              // subscriptions left that report at once
 };
 
 struct EventState {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "sim/frame/sent_counts.h"
+
 namespace qxsim {
 
 namespace {
@@ -47,6 +49,7 @@ int32_t PictureSubscription::raise(std::vector<PictureEvent> events, bool wait) 
                 if (stopped()) return;
                 uint8_t* picture = event.picture.empty() ? nullptr : event.picture.data();
                 void* record = event.record.empty() ? nullptr : event.record.data();
+                countSent(Sent::pictureEvent);
                 *result = callback_(handle(), event.type, record, picture,
                                     static_cast<uint32_t>(event.picture.size()), user_, sequence_++,
                                     nullptr);

@@ -21,16 +21,10 @@ bool sameText(const char (&field)[N], const char* text) {
 
 qxsim::Device* findDevice(qxsim::Simulator& sim, const char* address, uint16_t port, int32_t mode,
                           const char* identifier) {
+    if (mode != QXNETSDK_LOGIN_REGISTERED) return address ? sim.deviceAt(address, port) : nullptr;
+    if (!identifier || !*identifier || !sim.registeredIds.count(identifier)) return nullptr;
     for (auto& [id, device] : sim.devices) {
-        if (mode == QXNETSDK_LOGIN_REGISTERED) {
-            if (identifier && *identifier &&
-                sameText(device.description.registrationId, identifier) &&
-                sim.registeredIds.count(identifier))
-                return &device;
-        } else if (device.description.port == port &&
-                   sameText(device.description.address, address)) {
-            return &device;
-        }
+        if (sameText(device.description.registrationId, identifier)) return &device;
     }
     return nullptr;
 }

@@ -1,8 +1,7 @@
 // Control API: the fleet, device actions and scripting.
-#include <cstring>
+#include <string>
 #include <utility>
 
-#include "sim/config/config_defaults.h"
 #include "sim/decoder/decoder_state.h"
 #include "sim/devices/device_upkeep.h"
 #include "sim/events/device_messages.h"
@@ -12,6 +11,7 @@
 #include "sim/frame/library_time.h"
 #include "sim/frame/registration_server.h"
 #include "sim/frame/scripts.h"
+#include "sim/frame/sent_counts.h"
 #include "sim/frame/simulator.h"
 #include "sim/frame/torture.h"
 #include "sim/media/media_jobs.h"
@@ -24,22 +24,17 @@ QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* description) {
     if (!description) return 0;
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
-    for (const auto& [id, device] : sim.devices) {
-        if (device.description.port == description->port &&
-            std::strncmp(device.description.address, description->address,
-                         sizeof description->address) == 0)
-            return 0;
-    }
+    const std::string address = qxsim::addressOf(*description);
+    if (sim.deviceAt(address, description->port)) return 0;
     qxsim::Device device;
     device.id = qxsim::newHandle();
     device.description = *description;
     device.media.catalogueEnd = qxsim::calendarNow();
-    qxsim::seedConfiguration(device.config, device.description);
-    device.config.clock.startedAt = device.media.catalogueEnd;
     qxsim::seedUpkeep(device);
     qxsim::seedDecoder(device.decoder, device.description);
     const int64_t id = device.id;
     sim.devices[id] = std::move(device);
+    sim.addresses[{address, description->port}] = id;
     return id;
 }
 
@@ -60,7 +55,12 @@ QXNETSDK_API QXBOOL QXSIM_RemoveDevice(int64_t device) {
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
     std::erase_if(sim.sessions, [&](const auto& entry) { return entry.second.device == device; });
-    return sim.devices.erase(device) == 1;
+    auto found = sim.devices.find(device);
+    if (found == sim.devices.end()) return 0;
+    sim.addresses.erase(
+        {qxsim::addressOf(found->second.description), found->second.description.port});
+    sim.devices.erase(found);
+    return 1;
 }
 
 QXNETSDK_API int64_t QXSIM_DeviceOfLogin(int64_t login) {
@@ -91,6 +91,7 @@ QXNETSDK_API void QXSIM_Reset(void) {
         qxsim::Simulator& sim = simulator();
         std::lock_guard<std::mutex> guard(sim.lock);
         sim.devices.clear();
+        sim.addresses.clear();
         sim.sessions.clear();
         sim.registeredIds.clear();
         sim.cleanupWaits = true;
@@ -101,6 +102,8 @@ QXNETSDK_API void QXSIM_Reset(void) {
     qxsim::scripts().clear();
     qxsim::torture().reset(false);
     qxsim::journal().clear();
+    qxsim::journal().setLimit(QXSIM_JOURNAL_DEFAULT_LIMIT);
+    qxsim::resetSentCounts();
 }
 
 QXNETSDK_API QXBOOL QXSIM_SetRemoteDevices(int64_t device, const QXNETSDK_REMOTE_DEVICE* devices,

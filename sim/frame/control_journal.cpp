@@ -37,4 +37,8 @@ QXNETSDK_API void QXSIM_JournalClear(void) {
     qxsim::journal().clear();
 }
 
+QXNETSDK_API void QXSIM_SetJournalLimit(int32_t entries) {
+    qxsim::journal().setLimit(entries > 0 ? static_cast<size_t>(entries) : 0);
+}
+
 }  // extern "C"

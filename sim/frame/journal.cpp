@@ -1,6 +1,7 @@
 #include "sim/frame/journal.h"
 
 #include <cstring>
+#include <deque>
 #include <mutex>
 
 #include "sim/frame/scripts.h"
@@ -12,7 +13,10 @@ namespace qxsim {
 namespace {
 
 std::mutex journalLock;
-std::vector<JournalEntry> entries;
+// The latest calls, oldest first; at the limit the oldest is let go for each new one, so a
+// long run holds at most `limit` entries.
+std::deque<JournalEntry> entries;
+size_t limit = QXSIM_JOURNAL_DEFAULT_LIMIT;
 
 void copyName(char* destination, size_t size, const char* text) {
     std::strncpy(destination, text ? text : "", size - 1);
@@ -28,8 +32,18 @@ Journal& journal() {
 
 int32_t Journal::append(JournalEntry entry) {
     std::lock_guard<std::mutex> guard(journalLock);
+    if (limit == 0) return -1;
+    while (entries.size() >= limit)
+        entries.pop_front();
     entries.push_back(std::move(entry));
     return static_cast<int32_t>(entries.size() - 1);
+}
+
+void Journal::setLimit(size_t entriesKept) {
+    std::lock_guard<std::mutex> guard(journalLock);
+    limit = entriesKept;
+    while (entries.size() > limit)
+        entries.pop_front();
 }
 
 int32_t Journal::size() const {

@@ -22,13 +22,15 @@ struct JournalEntry {
 
 class Journal {
   public:
-    // The entry's index.
+    // The entry's index, counted from the oldest entry kept (-1: the journal records nothing).
     int32_t append(JournalEntry entry);
     int32_t size() const;
     std::optional<JournalEntry> entry(int32_t index) const;
     int32_t count(const std::string& function) const;
     int32_t find(const std::string& function, int32_t occurrence) const;
     void clear();
+    // Keeps at most `entries` of the latest calls; 0 records none.
+    void setLimit(size_t entries);
 };
 
 Journal& journal();

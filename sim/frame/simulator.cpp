@@ -1,5 +1,10 @@
 #include "sim/frame/simulator.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "sim/config/config_defaults.h"
+#include "sim/devices/device_upkeep.h"
 #include "sim/events/event_schedule.h"
 #include "sim/media/media_jobs.h"
 
@@ -24,6 +29,38 @@ Simulator& simulator() {
 
 int64_t newHandle() {
     return nextHandle.fetch_add(1) + 1;
+}
+
+ConfigStore& Device::config() {
+    if (!config_) {
+        config_ = std::make_unique<ConfigStore>();
+        seedConfiguration(*config_, description);
+        config_->clock.startedAt = media.catalogueEnd;
+        seedLensConfiguration(*config_, upkeep);
+    }
+    return *config_;
+}
+
+std::string addressOf(const QXSIM_DEVICE& description) {
+    const char* address = description.address;
+    return std::string(address, std::find(address, address + sizeof description.address, '\0'));
+}
+
+Device* Simulator::deviceAt(const std::string& address, uint16_t port) {
+    auto id = addresses.find({address, port});
+    if (id == addresses.end()) return nullptr;
+    auto device = devices.find(id->second);
+    return device == devices.end() ? nullptr : &device->second;
+}
+
+void Simulator::moveDevice(Device& device, std::string_view address) {
+    QXSIM_DEVICE& description = device.description;
+    const auto listed = addresses.find({addressOf(description), description.port});
+    if (listed != addresses.end() && listed->second == device.id) addresses.erase(listed);
+    std::memset(description.address, 0, sizeof description.address);
+    std::memcpy(description.address, address.data(),
+                std::min(address.size(), sizeof description.address - 1));
+    addresses[{addressOf(description), description.port}] = device.id;
 }
 
 Device* Simulator::deviceOfLogin(int64_t login) {

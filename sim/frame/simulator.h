@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qxsim.h"
@@ -40,11 +41,18 @@ struct Device {
     DeviceMedia media;
     DeviceEvents events;
     DeviceIO io;
-    ConfigStore config;
     DeviceFaces faces;
     DeviceLog log;
     DeviceUpkeep upkeep;
     DeviceDecoder decoder;
+
+    // Lock held: the device's configuration, seeded on first use with what a device of its
+    // description starts with. Most devices of a large fleet are never configured, and the
+    // seeded store is the bulk of a device's memory.
+    ConfigStore& config();
+
+  private:
+    std::unique_ptr<ConfigStore> config_;
 };
 
 struct Session {
@@ -75,6 +83,7 @@ struct Simulator {
     bool initialised = false;
     bool cleanupWaits = true;
     std::map<int64_t, Device> devices;
+    std::map<std::pair<std::string, uint16_t>, int64_t> addresses;  // device by address, port
     std::map<int64_t, Session> sessions;
     std::set<std::string> registeredIds;  // devices that called in and have not left
     Callbacks callbacks;
@@ -86,6 +95,10 @@ struct Simulator {
 
     // Lock held: the device behind a login, or null.
     Device* deviceOfLogin(int64_t login);
+    // Lock held: the device at an address and port, or null.
+    Device* deviceAt(const std::string& address, uint16_t port);
+    // Lock held: gives the device a new address (cut to its field), where deviceAt finds it.
+    void moveDevice(Device& device, std::string_view address);
     // Lock held: the open session of a login, or null.
     Session* session(int64_t login);
     // Lock held: the address and port the library reports with a login's callbacks.
@@ -99,6 +112,9 @@ inline uint32_t loginError(Simulator& sim, int64_t login) {
     if (!sim.initialised) return QXNETSDK_ERROR_NOT_INITIALISED;
     return sim.deviceOfLogin(login) ? 0 : QXNETSDK_ERROR_INVALID_HANDLE;
 }
+
+// The address a device description gives, up to its NUL or the end of its field.
+std::string addressOf(const QXSIM_DEVICE& description);
 
 inline bool hasChannel(const Device& device, int32_t channel) {
     return channel >= 0 && channel < device.description.channels;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sim/frame/sent_counts.h"
+
 namespace qxsim {
 
 void fillLiveBlock(uint8_t* block, uint32_t size, uint32_t sequence, int32_t channel) {
@@ -53,7 +55,9 @@ void LiveStream::send(uint32_t dataType, const uint8_t* data, uint32_t length) {
     const Registered<QXNETSDK_REALDATA_CALLBACK> target = callback();
     if (!target.function || stopped()) return;
     blocksSent_.fetch_add(1);
-    deliver(target.function, handle(), dataType, data, length, target.user);
+    if (deliver(target.function, handle(), dataType, data, length, target.user) &&
+        dataType == QXNETSDK_DATA_STREAM)
+        countSent(Sent::liveBlock);
 }
 
 }  // namespace qxsim

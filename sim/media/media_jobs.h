@@ -52,10 +52,12 @@ class Job : public std::enable_shared_from_this<Job> {
     // On the job's thread, as it ends.
     virtual void ended() {}
 
-    // Calls a callback of the job unless it is null or the job has stopped.
+    // Calls a callback of the job unless it is null or the job has stopped; whether it did.
     template <class Function, class... Args>
-    void deliver(Function function, Args... args) {
-        if (function && !stopped()) function(args...);
+    bool deliver(Function function, Args... args) {
+        if (!function || stopped()) return false;
+        function(args...);
+        return true;
     }
 
     mutable std::mutex stateLock_;  // guards the state subclasses keep

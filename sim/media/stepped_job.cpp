@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "sim/frame/sent_counts.h"
+
 namespace qxsim {
 
 SteppedJob::SteppedJob(Kind kind, int64_t handle, int64_t device,
@@ -47,7 +49,9 @@ void SteppedJob::sendData(uint32_t dataType, const uint8_t* data, uint32_t lengt
     if (stopped()) return;
     sending(dataType, data, length);
     blocksSent_.fetch_add(1);
-    deliver(data_.function, handle(), dataType, data, length, data_.user);
+    if (deliver(data_.function, handle(), dataType, data, length, data_.user) &&
+        dataType == QXNETSDK_DATA_STREAM)
+        countSent(Sent::jobBlock);
 }
 
 }  // namespace qxsim

@@ -1,6 +1,8 @@
 #include "events/alarm_states.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "frame/adapter_context.h"
@@ -47,8 +49,9 @@ std::vector<SDK_ALARM_STATE> remembered(frame::AdapterContext& context, int32_t 
         frame::AlarmStateMemory& memory = device.alarms;
         if (alarmClass == kDiskError) {
             const int64_t entries = std::min<int64_t>(count, 32);
+            std::array<uint8_t, 32>& memory6 = memory.class6.get();
             for (int64_t i = 0; i < entries; ++i) {
-                uint8_t& stored = memory.class6[static_cast<size_t>(i)];
+                uint8_t& stored = memory6[static_cast<size_t>(i)];
                 if (states[i] == stored) continue;
                 reports.push_back(SDK_ALARM_STATE{sizeof(SDK_ALARM_STATE), hostDeviceId, i,
                                                   alarmClass, 0, static_cast<int8_t>(states[i])});
@@ -62,20 +65,27 @@ std::vector<SDK_ALARM_STATE> remembered(frame::AdapterContext& context, int32_t 
         entries = std::min<int64_t>(entries, alarmClass == kAlarmInput ? 32 : 1024);
         switch (alarmClass) {
             case kMotion:
-                compare(memory.class1, alarmClass, hostDeviceId, states, entries, reports);
+                compare(memory.class1.get(), alarmClass, hostDeviceId, states, entries, reports);
                 break;
             case kAlarmInput:
-                compare(memory.class2, alarmClass, hostDeviceId, states, entries, reports);
+                compare(memory.class2.get(), alarmClass, hostDeviceId, states, entries, reports);
                 break;
             case kVideoLoss:
-                compare(memory.class3, alarmClass, hostDeviceId, states, entries, reports);
+                compare(memory.class3.get(), alarmClass, hostDeviceId, states, entries, reports);
                 break;
             default:
-                compare(memory.class4, alarmClass, hostDeviceId, states, entries, reports);
+                compare(memory.class4.get(), alarmClass, hostDeviceId, states, entries, reports);
                 break;
         }
     });
     return reports;
+}
+
+// The login's message callback, the delivery marked.
+std::optional<frame::HostCallback> messageCallback(const frame::AdapterContext& context,
+                                                   int64_t login, frame::Delivery& delivery) {
+    return frame::hostCallback(context.messages, login, delivery, &frame::ORBA_MESSDATACB::callback,
+                               &frame::ORBA_MESSDATACB::user);
 }
 
 }  // namespace
@@ -87,9 +97,7 @@ bool DeliverAlarmStates(int32_t alarmClass, int64_t login, const uint8_t* states
     const int64_t hostDeviceId = context->hostDeviceId(login);
     if (alarmClass == 0 || hostDeviceId < 1) return false;
     frame::Delivery delivery;
-    const auto target =
-        frame::hostCallback(context->messages, login, delivery, &frame::ORBA_MESSDATACB::callback,
-                            &frame::ORBA_MESSDATACB::user);
+    const auto target = messageCallback(*context, login, delivery);
     if (!target) return false;
 
     std::vector<SDK_ALARM_STATE> reports;
@@ -115,9 +123,13 @@ bool DeliverAlarmStates(int32_t alarmClass, int64_t login, const uint8_t* states
         default:
             break;
     }
-    // The reports are delivered in order, with no lock held.
-    for (SDK_ALARM_STATE& report : reports)
-        target->callback(SDK_KIND_ALARM_STATE, &report, target->user);
+    // The reports are delivered in order, with no lock held. A callback may log the device out:
+    // once that has returned, the rest of the reports are not delivered.
+    for (size_t i = 0; i < reports.size(); ++i) {
+        const auto current = i == 0 ? target : messageCallback(*context, login, delivery);
+        if (!current) break;
+        current->callback(SDK_KIND_ALARM_STATE, &reports[i], current->user);
+    }
     return true;
 }
 

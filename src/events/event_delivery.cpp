@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "frame/adapter_context.h"
 #include "frame/text.h"
@@ -22,6 +23,18 @@ struct Target {
     bool events;
     bool pictures;
 };
+
+// The login's message callback and switches, the delivery marked; nothing without a callback.
+std::optional<Target> targetOf(const frame::AdapterContext& context, int64_t login,
+                               frame::Delivery& delivery) {
+    const auto target =
+        context.messages.deliver(login, delivery, [](const frame::ORBA_MESSDATACB& holder) {
+            return Target{holder.callback, holder.user, holder.eventsSwitch != 0,
+                          holder.picturesSwitch != 0};
+        });
+    if (!target || !target->callback) return std::nullopt;
+    return target;
+}
 
 }  // namespace
 
@@ -62,14 +75,15 @@ void DeliverRecords(int64_t login, SDK_EVENT_INFO* event, SDK_EVENT_PICTURES* pi
     if (pictures) pictures->hostDeviceId = hostDeviceId;
 
     frame::Delivery delivery;
-    const auto target =
-        context->messages.deliver(login, delivery, [](const frame::ORBA_MESSDATACB& holder) {
-            return Target{holder.callback, holder.user, holder.eventsSwitch != 0,
-                          holder.picturesSwitch != 0};
-        });
-    if (!target || !target->callback) return;
-    if (event && target->events) target->callback(SDK_KIND_EVENT, event, target->user);
-    if (pictures && pictures->count > 0 && target->pictures)
+    auto target = targetOf(*context, login, delivery);
+    if (!target) return;
+    const bool eventDelivered = event && target->events;
+    if (eventDelivered) target->callback(SDK_KIND_EVENT, event, target->user);
+    if (!pictures || pictures->count == 0) return;
+    // The event's callback may have logged the device out: once that has returned, the
+    // pictures are not delivered any more.
+    if (eventDelivered) target = targetOf(*context, login, delivery);
+    if (target && target->pictures)
         target->callback(SDK_KIND_EVENT_PICTURES, pictures, target->user);
 }
 

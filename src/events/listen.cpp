@@ -93,13 +93,19 @@ int64_t startListening(int64_t login, const uint8_t* options) {
     startAlarmListening(login);
     frame::setListenSwitches(login, options[1], options[0]);
 
+    // While the channels subscribe, the login takes events from any of its subscriptions: a
+    // device may report on a new one before its handle is known here.
+    const std::shared_ptr<ListenEntry> earlier = listenRegistry().find(login);
+    auto subscribing = std::make_shared<ListenEntry>(earlier ? *earlier : ListenEntry{});
+    subscribing->subscribing = true;
+    listenRegistry().insert(login, subscribing);
     auto entry = std::make_shared<ListenEntry>();
     for (int64_t channel = 0; channel < device->channels; ++channel) {
         const int64_t handle = subscribe(login, static_cast<int32_t>(channel));
         entry->handles[handle] = std::make_shared<JQ_ALALM_LISTEN>(JQ_ALALM_LISTEN{handle});
     }
-    // Subscriptions of an earlier start are stopped, not left delivering.
-    const std::shared_ptr<ListenEntry> earlier = listenRegistry().find(login);
+    // Then this start's subscriptions alone; those of an earlier start are stopped, not left
+    // delivering.
     listenRegistry().insert(login, entry);
     if (earlier) {
         for (const auto& [handle, listen] : earlier->handles) {
@@ -107,6 +113,7 @@ int64_t startListening(int64_t login, const uint8_t* options) {
         }
         frame::waitForDeliveries(earlier.get());
     }
+    frame::waitForDeliveries(subscribing.get());
 
     if (device->deviceType == frame::kEventStreamType) startEventStream(login, *device);
     return SDK_OK;

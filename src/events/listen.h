@@ -21,6 +21,7 @@ struct JQ_ALALM_LISTEN {
 // A login's subscriptions, replaced as a whole by a new SDK_StartIvaListen.
 struct ListenEntry {
     std::map<int64_t, std::shared_ptr<JQ_ALALM_LISTEN>> handles;
+    bool subscribing = false;  // while SDK_StartIvaListen subscribes: any subscription delivers
 };
 
 using ListenRegistry = frame::Registry<ListenEntry, frame::InsertPolicy::kReplace>;
@@ -49,8 +50,10 @@ bool whileListening(int64_t login, Deliver&& deliver) {
 template <class Deliver>
 bool whileSubscribed(int64_t login, int64_t listen, Deliver&& deliver) {
     frame::Delivery delivery;
-    const auto subscribed = listenRegistry().deliver(
-        login, delivery, [&](const ListenEntry& entry) { return entry.handles.count(listen) > 0; });
+    const auto subscribed =
+        listenRegistry().deliver(login, delivery, [&](const ListenEntry& entry) {
+            return entry.subscribing || entry.handles.count(listen) > 0;
+        });
     if (!subscribed || !*subscribed) return false;
     deliver();
     return true;

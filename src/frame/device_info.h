@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace keldan::frame {
 
@@ -13,12 +14,27 @@ struct RememberedStates {
     std::array<int64_t, N> times{};  // calendar seconds of the last report
 };
 
+// The memory of one alarm class, made (all zero) on the login's first alarm of that class:
+// most logins never report most classes, and the full memory is some 28 KB per login.
+template <class Memory>
+class OnFirstUse {
+  public:
+    Memory& get() {
+        if (!memory_) memory_ = std::make_unique<Memory>();
+        return *memory_;
+    }
+    bool made() const { return memory_ != nullptr; }
+
+  private:
+    std::unique_ptr<Memory> memory_;
+};
+
 struct AlarmStateMemory {
-    RememberedStates<1024> class1;
-    RememberedStates<32> class2;
-    RememberedStates<1024> class3;
-    RememberedStates<1024> class4;
-    std::array<uint8_t, 32> class6{};
+    OnFirstUse<RememberedStates<1024>> class1;
+    OnFirstUse<RememberedStates<32>> class2;
+    OnFirstUse<RememberedStates<1024>> class3;
+    OnFirstUse<RememberedStates<1024>> class4;
+    OnFirstUse<std::array<uint8_t, 32>> class6;
 };
 
 // Device types with a meaning of their own.
@@ -32,7 +48,7 @@ inline bool isDecoder(int64_t deviceType) {
 
 // One per login, filed in DeviceRegistry under the login handle. Everything but the alarm
 // memory is fixed once filed; the alarm memory changes only under the registry's exclusive
-// lock.
+// lock, which is also when each class's memory is made.
 struct AX_DeviceInfo {
     int64_t hostDeviceId = -1;
     char address[64] = {};  // for a registered device: its identifier

@@ -15,7 +15,9 @@ MemoryUse currentMemoryUse() {
             use.residentBytes = static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE);
         std::fclose(statm);
     }
-    use.allocatedBytes = static_cast<int64_t>(mallinfo2().uordblks);
+    // Small blocks in the heap's arenas, and the large ones it maps one by one.
+    const struct mallinfo2 heap = mallinfo2();
+    use.allocatedBytes = static_cast<int64_t>(heap.uordblks + heap.hblkhd);
     return use;
 }
 

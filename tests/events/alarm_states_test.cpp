@@ -1,5 +1,6 @@
 // The memory of alarm states: what is reported again, and when, on the manual clock.
 #include "event_fixture.h"
+#include "frame/adapter_context.h"
 
 namespace keldan::test {
 namespace {
@@ -65,6 +66,69 @@ TEST_F(AlarmStatesTest, MemoryStartsAfreshWithEachLogin) {
     login = SDK_Login(5, &info, nullptr);
     ASSERT_EQ(SDK_SetMessCallback(login, host.callback(), host.user()), SDK_OK);
     EXPECT_EQ(raise(0x2103, {1}).size(), 1u);
+}
+
+TEST_F(AlarmStatesTest, AHostThatLogsOutOnAReportGetsNoneOfTheRest) {
+    host.setAction([this](const HostCall& call) {
+        if (call.kind == SDK_KIND_ALARM_STATE) {
+            EXPECT_EQ(SDK_Logout(login), SDK_OK);
+        }
+    });
+    const std::vector<SDK_ALARM_STATE> reported = raise(0x2103, {1, 1});  // two changes
+    host.setAction(nullptr);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].index, 0);
+}
+
+// Which alarm classes of a login have their memory made: a class's memory is made by the
+// login's first alarm of that class and by nothing else.
+struct MadeMemories {
+    bool class1, class2, class3, class4, class6;
+    bool operator==(const MadeMemories&) const = default;
+};
+
+MadeMemories madeMemories(int64_t login) {
+    const auto context = frame::acquireContext();
+    MadeMemories made{};
+    context->devices.read(login, [&](const frame::AX_DeviceInfo& device) {
+        const frame::AlarmStateMemory& memory = device.alarms;
+        made = {memory.class1.made(), memory.class2.made(), memory.class3.made(),
+                memory.class4.made(), memory.class6.made()};
+        return 0;
+    });
+    return made;
+}
+
+struct FirstAlarmCase {
+    uint32_t type;
+    MadeMemories made;
+};
+
+constexpr FirstAlarmCase kFirstAlarms[] = {
+    {0x2103, {true, false, false, false, false}},   // motion
+    {0x2101, {false, true, false, false, false}},   // alarm input
+    {0x2102, {false, false, true, false, false}},   // video loss
+    {0x2104, {false, false, false, true, false}},   // tampering
+    {0x2107, {false, false, false, false, true}},   // disk error
+    {0x2106, {false, false, false, false, false}},  // disk full: no memory
+};
+
+TEST_F(AlarmStatesTest, EachClassMemoryIsMadeByTheFirstAlarmOfThatClass) {
+    const MadeMemories none{};
+    EXPECT_EQ(madeMemories(login), none);  // an idle login holds no alarm memory
+    for (const FirstAlarmCase& first : kFirstAlarms) {
+        ASSERT_EQ(SDK_Logout(login), SDK_OK);
+        const SDK_LOGIN_INFO info = loginInfoFor(camera);
+        login = SDK_Login(5, &info, nullptr);
+        ASSERT_EQ(SDK_SetMessCallback(login, host.callback(), host.user()), SDK_OK);
+        EXPECT_EQ(madeMemories(login), none) << std::hex << first.type;
+        raise(first.type, {0, 0});
+        EXPECT_EQ(madeMemories(login), first.made) << std::hex << first.type;
+        // A class made on an all-quiet first message reports exactly as one made earlier.
+        if (first.type != 0x2106) {
+            EXPECT_EQ(raise(first.type, {1, 0}).size(), 1u) << std::hex << first.type;
+        }
+    }
 }
 
 }  // namespace

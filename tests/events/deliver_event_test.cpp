@@ -64,5 +64,20 @@ TEST_F(DeliverEventTest, UnknownLoginGetsNothing) {
     EXPECT_TRUE(host.calls().empty());
 }
 
+TEST_F(DeliverEventTest, AHostThatLogsOutOnTheEventGetsNoPicturesAfterwards) {
+    listen();
+    host.setAction([this](const HostCall& call) {
+        if (call.kind == SDK_KIND_EVENT) {
+            EXPECT_EQ(SDK_Logout(login), SDK_OK);
+        }
+    });
+    const uint32_t when[6] = {};
+    const uint8_t picture[4] = {0xFF, 0xD8, 3, 4};
+    events::DeliverEvent(login, 0, 7, 38, when, picture, 4);
+    host.setAction(nullptr);
+    ASSERT_EQ(host.count(), 1u);
+    EXPECT_EQ(host.calls()[0].kind, SDK_KIND_EVENT);
+}
+
 }  // namespace
 }  // namespace keldan::test

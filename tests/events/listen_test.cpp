@@ -62,6 +62,17 @@ TEST_F(ListenTest, DeviceWithoutChannelsStillGetsItsSwitches) {
     EXPECT_EQ(frame::acquireContext()->messages.find(other)->eventsSwitch, 1);
 }
 
+TEST_F(ListenTest, EventsADeviceReportsAsSoonAsAChannelIsSubscribedAreDelivered) {
+    QXSIM_ReportOnSubscribe(device, 2);  // both channels report while they subscribe
+    const auto handles = listen();
+    ASSERT_EQ(handles.size(), 2u);
+    const auto delivered = events();
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[0].channel, 0);
+    EXPECT_EQ(delivered[1].channel, 1);
+    EXPECT_EQ(pictureCalls().size(), 2u);
+}
+
 TEST_F(ListenTest, UnknownLoginsAndMissingOptionsFail) {
     const uint8_t options[2] = {0, 1};
     EXPECT_EQ(SDK_StartIvaListen(-1, options), SDK_FAILED);
@@ -87,6 +98,55 @@ TEST_F(ListenRetryTest, FailedSubscriptionIsRetriedEvery100Microseconds) {
     EXPECT_NE(trace.find("errorid = "), std::string::npos);
     ASSERT_EQ(subscriptions.size(), 2u);
     EXPECT_GT(subscriptions[0], 0);
+}
+
+TEST_F(ListenRetryTest, EventsOfAChannelSubscribedWhileOthersAreStillSubscribingAreDelivered) {
+    QXSIM_FailPictureSubscriptions(device, 1, 1);  // channel 1 waits for a retry
+    ::testing::internal::CaptureStdout();
+    std::thread starter([&] { listen(); });
+    ASSERT_TRUE(clock->waitForSleepers(2));  // the alarm worker, and the retry's pause
+    // Channel 0 is subscribed, and its device reports at once.
+    int64_t first = 0;
+    ASSERT_EQ(QXSIM_PictureSubscriptions(login, &first, 1), 1);
+    const RecordBuilder record = simpleEvent(3);
+    ASSERT_EQ(QXSIM_RaisePictureEvent(first, 0x05, record.data(), record.size(), nullptr, 0, 1), 1);
+    EXPECT_EQ(events().size(), 1u);
+    ASSERT_TRUE(clock->advance(100'000));
+    starter.join();
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(subscriptions.size(), 2u);
+    EXPECT_EQ(subscriptions[0], first);
+    ASSERT_EQ(raise(0x05, simpleEvent(4), {}, 1), 1);
+    EXPECT_EQ(events().size(), 2u);
+}
+
+TEST_F(ListenRetryTest, ARestartKeepsDeliveringTheEarlierSubscriptionsUntilItHasSubscribed) {
+    const std::vector<int64_t> before = listen();
+    ASSERT_EQ(before.size(), 2u);
+    QXSIM_FailPictureSubscriptions(device, 1, 1);
+    ::testing::internal::CaptureStdout();
+    std::thread starter([&] { listen(); });
+    ASSERT_TRUE(clock->waitForSleepers(2));
+    // Both the earlier subscriptions and the new one of channel 0 deliver meanwhile.
+    int64_t open[3] = {};
+    ASSERT_EQ(QXSIM_PictureSubscriptions(login, open, 3), 3);
+    for (const int64_t handle : open) {
+        const RecordBuilder record = simpleEvent(static_cast<int32_t>(handle));
+        ASSERT_EQ(
+            QXSIM_RaisePictureEvent(handle, 0x05, record.data(), record.size(), nullptr, 0, 1), 1);
+    }
+    EXPECT_EQ(events().size(), 3u);
+    ASSERT_TRUE(clock->advance(100'000));
+    starter.join();
+    ::testing::internal::GetCapturedStdout();
+    // Once the restart has returned, the earlier subscriptions are stopped and deliver nothing.
+    EXPECT_EQ(QXSIM_PictureSubscriptions(login, nullptr, 0), 2);
+    for (const int64_t handle : before) {
+        const RecordBuilder record = simpleEvent(9);
+        events::OnPictureEvent(handle, 0x05, const_cast<uint8_t*>(record.data()), nullptr, 0, login,
+                               0, nullptr);
+    }
+    EXPECT_EQ(events().size(), 3u);
 }
 
 TEST_F(ListenTest, RestartStopsTheEarlierSubscriptions) {

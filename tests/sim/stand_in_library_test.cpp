@@ -71,6 +71,53 @@ TEST_F(StandInLibraryTest, JournalKeepsArgumentsTextsAndRecords) {
     EXPECT_EQ(calls[0].result, 0);
 }
 
+TEST_F(StandInLibraryTest, AnAddressAndPortHoldOneDeviceUntilItIsRemoved) {
+    const QXSIM_DEVICE camera = simDevice("10.0.7.1", 8000);
+    const int64_t first = QXSIM_AddDevice(&camera);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(QXSIM_AddDevice(&camera), 0);
+    const QXSIM_DEVICE otherPort = simDevice("10.0.7.1", 8001);
+    EXPECT_GT(QXSIM_AddDevice(&otherPort), 0);
+    QXNETSDK_LOGIN_REPLY reply{};
+    const int64_t login = QXNETSDK_LoginEx(camera.address, camera.port, camera.userName,
+                                           camera.password, 0, nullptr, &reply, nullptr);
+    EXPECT_EQ(QXSIM_DeviceOfLogin(login), first);
+
+    ASSERT_TRUE(QXSIM_RemoveDevice(first));
+    EXPECT_FALSE(QXSIM_RemoveDevice(first));
+    EXPECT_EQ(QXNETSDK_LoginEx(camera.address, camera.port, camera.userName, camera.password, 0,
+                               nullptr, &reply, nullptr),
+              0);
+    EXPECT_EQ(QXNETSDK_GetLastError(), QXNETSDK_ERROR_CONNECT);
+    const int64_t second = QXSIM_AddDevice(&camera);  // the address is free again
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(QXSIM_DeviceOfLogin(QXNETSDK_LoginEx(camera.address, camera.port, camera.userName,
+                                                   camera.password, 0, nullptr, &reply, nullptr)),
+              second);
+}
+
+TEST_F(StandInLibraryTest, JournalKeepsTheLatestCallsUpToItsLimit) {
+    QXSIM_SetJournalLimit(3);
+    for (int64_t login = 1; login <= 5; ++login)
+        QXNETSDK_Logout(login);
+    ASSERT_EQ(QXSIM_JournalSize(), 3);
+    const auto kept = callsOf("QXNETSDK_Logout");
+    ASSERT_EQ(kept.size(), 3u);
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i].args[0], static_cast<int64_t>(i) + 3);  // the oldest went first
+
+    QXSIM_SetJournalLimit(0);  // off: records nothing, and scripts still decide results
+    QXSIM_ScriptResult("QXNETSDK_Logout", 1, 0, 1);
+    EXPECT_TRUE(QXNETSDK_Logout(9));
+    EXPECT_EQ(QXSIM_JournalSize(), 0);
+
+    QXSIM_Reset();  // back to the default limit
+    ASSERT_TRUE(QXNETSDK_Init(nullptr, 0));
+    for (int64_t login = 1; login <= 5; ++login)
+        QXNETSDK_Logout(login);
+    EXPECT_EQ(QXSIM_JournalCount("QXNETSDK_Logout"), 5);
+}
+
 QXBOOL answerMessage(int32_t type, int64_t login, const uint8_t* buffer, uint32_t length,
                      const char*, int32_t, uint64_t user) {
     *reinterpret_cast<std::thread::id*>(user) = std::this_thread::get_id();

@@ -544,6 +544,50 @@ class StandInPlaybackTest : public StandInMediaTest {
     Recorder data;
 };
 
+QXBOOL onMessage(int32_t, int64_t, const uint8_t*, uint32_t, const char*, int32_t, uint64_t) {
+    return 1;
+}
+
+int32_t onPicture(int64_t, uint32_t, void*, uint8_t*, uint32_t, int64_t, int32_t, void*) {
+    return 1;
+}
+
+TEST_F(StandInPlaybackTest, SentCountsCountWhatTheCallbacksWereHanded) {
+    const QXSIM_SENT_COUNTS none{};
+    QXSIM_SENT_COUNTS counts{};
+    QXSIM_SentCounts(&counts);
+    EXPECT_EQ(std::tie(counts.liveBlocks, counts.jobBlocks, counts.messages, counts.pictureEvents),
+              std::tie(none.liveBlocks, none.jobBlocks, none.messages, none.pictureEvents));
+
+    Recorder live;
+    const int64_t stream = QXNETSDK_RealPlayEx(login, 1, nullptr, 0);
+    ASSERT_TRUE(QXNETSDK_SetRealDataCallBack(stream, &onLiveData, live.user()));
+    for (const uint32_t type : {0u, 1u, 0u})  // stream data counts, other types do not
+        ASSERT_TRUE(QXSIM_PushLiveData(stream, type, "b", 1, 1));
+    const int64_t playback = playBack(at(2, 9), at(2, 9, 30));
+    ASSERT_TRUE(QXSIM_StepJob(playback, 4, 1));  // four blocks, and a system block before the 4th
+    ASSERT_TRUE(QXNETSDK_SetDVRMessCallBack(&onMessage, 0));
+    ASSERT_EQ(QXSIM_RaiseMessage(login, 0x2103, "\1", 1, 1), 1);
+    ASSERT_EQ(QXSIM_RaiseMessage(login, 0x1100, "\0", 1, 1), 1);
+    ASSERT_GT(QXNETSDK_RealLoadPictureEx(login, 0, QXNETSDK_PICTURE_EVENTS_ALL, 1, &onPicture, 0,
+                                         nullptr),
+              0);
+    const QXSIM_VEHICLE vehicle{};
+    ASSERT_EQ(QXSIM_RaiseVehicleEvent(login, 0, &vehicle, 1), 1);
+    ASSERT_TRUE(QXNETSDK_StopRealPlay(stream));
+    EXPECT_FALSE(QXSIM_PushLiveData(stream, 0, "b", 1, 1));  // a stopped stream sends nothing
+
+    QXSIM_SentCounts(&counts);
+    EXPECT_EQ(counts.liveBlocks, 2);
+    EXPECT_EQ(counts.jobBlocks, 4);
+    EXPECT_EQ(counts.messages, 2);
+    EXPECT_EQ(counts.pictureEvents, 1);
+    QXNETSDK_Cleanup();
+    QXSIM_Reset();
+    QXSIM_SentCounts(&counts);
+    EXPECT_EQ(counts.liveBlocks + counts.jobBlocks + counts.messages + counts.pictureEvents, 0);
+}
+
 TEST_F(StandInPlaybackTest, PlaybackStepsFollowPauseSeekAndSpeed) {
     const int64_t playback = playBack(at(2, 9), at(2, 9, 30));
     ASSERT_GT(playback, 0);
