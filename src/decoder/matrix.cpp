@@ -189,7 +189,8 @@ bool writeScreen(const SDK_NVD_MATRIX_SCREEN& screen, WallBlockRecord& block) {
         output.output = leadingNumber(screen.outputs[j].output);
         // The output's own name is empty when it is named: the parentheses stay empty.
         char name[sizeof output.name] = {};
-        std::snprintf(name, sizeof name, "TV%d(%s)", output.output, output.name);
+        const int length = std::snprintf(name, sizeof name, "TV%d(%s)", output.output, output.name);
+        static_cast<void>(length);  // a longer name is cut at the field's end
         std::memcpy(output.name, name, sizeof name);
     }
     return true;
