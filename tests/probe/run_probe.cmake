@@ -40,6 +40,7 @@ set(ENV{TMPDIR} "${WORK}/tmp")
 set(ENV{TMP} "${WORK}/tmp")
 set(ENV{TEMP} "${WORK}/tmp")
 unset(ENV{KELDAN_PASSWORD})
+unset(ENV{KELDAN_TRACE})  # the output checks are of untraced runs
 foreach(assignment IN LISTS case_ENV)
   string(REGEX MATCH "^([^=]+)=(.*)$" ignored "${assignment}")
   set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
