@@ -48,7 +48,7 @@ std::string_view modelOf(uint8_t type) {
     return isRecorder(type) ? std::string_view("QX-NVR-5216") : std::string_view("QX-IPC-2420");
 }
 
-// The device's gateway: its address with the last part 1.
+// The device's gateway: its address with 1 as the last number.
 std::string gatewayOf(std::string_view address) {
     const size_t dot = address.rfind('.');
     return dot == std::string_view::npos ? std::string("0.0.0.0")
