@@ -164,10 +164,10 @@ class CleanUpStressTest : public StressTest, public ::testing::WithParamInterfac
         });
         devices.emplace_back([&r, &over] {
             labelThisThread("waste bin");
-            for (int i = 0; i < kMaxDeviceActions && !over.load(); ++i) {
-                const QXSIM_STREAM_EVENT event = wasteBinEvent(i);
-                if (QXSIM_EventServerRaise(r.eventServer, &event) < 0) break;
-                QXSIM_EventServerWaitForWritten(r.eventServer, 30000);
+            for (int sent = 0; sent < kMaxDeviceActions && !over.load();) {
+                const int32_t reached = raiseWhenListened(r.eventServer, wasteBinEvent(sent));
+                if (reached < 0) break;
+                if (reached > 0) ++sent;
             }
         });
     }

@@ -111,14 +111,14 @@ TEST_F(LoginStressTest, HttpEventStreamsStartAndStopWhileTheDeviceReports) {
     StressBoard::instance().step("the device reports; host threads listen and stop");
     std::thread device([&] {
         labelThisThread("waste bin");
-        for (int i = 0; i < kMaxStreamEvents && !hostsDone.load(); ++i) {
+        // Only events that reached a stream count: between logins none may be open.
+        for (int sent = 0; sent < kMaxStreamEvents && !hostsDone.load();) {
             QXSIM_STREAM_EVENT event{};
             std::strncpy(event.code, "TrashOverflow", sizeof event.code - 1);
-            event.index = i;
+            event.index = sent;
             event.pictureWidth = 32;
             event.pictureHeight = 32;
-            QXSIM_EventServerRaise(server, &event);
-            QXSIM_EventServerWaitForWritten(server, 30000);
+            if (raiseWhenListened(server, event) > 0) ++sent;
         }
     });
     HostThreads hosts(kHostThreads, "host", [&](int index, StressBoard::Progress& progress) {

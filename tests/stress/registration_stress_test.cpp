@@ -49,13 +49,14 @@ TEST_F(RegistrationStressTest, DevicesCallInAndLeaveWhileHostsLogInByIdentifier)
         callersThreads.emplace_back([&, i] {
             labelThisThread("device calling in");
             int64_t connection = 0;
-            for (int call = 0; call < kMaxCalls && !hostsDone.load(); ++call) {
+            for (int call = 0; call < kMaxCalls && !hostsDone.load();) {
                 // One connection, calling in and leaving in turn, dialled again after a restart.
+                // Dialling does not count: while the endpoint restarts it fails at once.
                 if (connection == 0) {
                     connection = QXSIM_CallIn(devices[i], "127.0.0.1", port.load());
                     continue;
                 }
-                const uint32_t command = call % 2 ? QXNETSDK_LEAVE : QXNETSDK_REGISTER;
+                const uint32_t command = call++ % 2 ? QXNETSDK_LEAVE : QXNETSDK_REGISTER;
                 if (QXSIM_SendRegistration(connection, command, callers[i].registrationId) == -2) {
                     QXSIM_HangUp(connection);
                     connection = 0;

@@ -68,6 +68,21 @@ void StressTest::expectNoFaults() const {
     EXPECT_EQ(faults.count(), 0) << faults.summary();
 }
 
+int32_t raiseWhenListened(int64_t server, const QXSIM_STREAM_EVENT& event) {
+    QXSIM_EVENT_SERVER_STATS stats{};
+    if (!QXSIM_EventServerStats(server, &stats)) return -1;
+    const int32_t reached = QXSIM_EventServerRaise(server, &event);
+    if (reached > 0) {
+        QXSIM_EventServerWaitForWritten(server, 30000);
+    } else if (reached == 0) {
+        // Bounded, so that the caller sees its end condition soon after a stream that was
+        // accepted before the raise had already gone.
+        QXSIM_EventServerWaitForStreams(server, static_cast<int32_t>(stats.streamsAccepted + 1),
+                                        100);
+    }
+    return reached;
+}
+
 SDK_TIME recordingFrom() {
     return SDK_TIME{56, 2026, 1, 10, 8, 0, 0};
 }

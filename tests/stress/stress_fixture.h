@@ -55,6 +55,12 @@ class StressTest : public ::testing::Test {
     std::unique_ptr<Watchdog> watchdog_;
 };
 
+// Raises the event on every stream open now and waits until it is written; the streams it
+// reached, -1 for an unknown server. With no stream open it waits a little for the next one
+// instead, so a device thread counting its events does not use them up while the adapter is
+// still connecting (a slow machine connects late).
+int32_t raiseWhenListened(int64_t server, const QXSIM_STREAM_EVENT& event);
+
 // One hour of recordings for playbacks and downloads.
 SDK_TIME recordingFrom();
 SDK_TIME recordingTo();
