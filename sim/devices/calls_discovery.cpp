@@ -50,11 +50,8 @@ uint32_t readdress(qxsim::Simulator& sim, const QXNETSDK_SEARCH_DEVICE& record) 
     const std::string_view address = textOfField(record.address);
     if (address.empty() || address.size() >= sizeof description.address)
         return QXNETSDK_ERROR_PARAMETER;
-    for (const auto& [id, other] : sim.devices) {
-        if (&other != device && other.description.port == description.port &&
-            textOfField(other.description.address) == address)
-            return QXNETSDK_ERROR_ADDRESS_IN_USE;
-    }
+    const qxsim::Device* other = sim.deviceAt(std::string(address), description.port);
+    if (other && other != device) return QXNETSDK_ERROR_ADDRESS_IN_USE;
     sim.moveDevice(*device, address);
     device->upkeep.secondNetText = std::string(textOfField(record.secondNetText));
     device->upkeep.thirdNetText = std::string(textOfField(record.thirdNetText));

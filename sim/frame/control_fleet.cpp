@@ -24,7 +24,7 @@ QXNETSDK_API int64_t QXSIM_AddDevice(const QXSIM_DEVICE* description) {
     if (!description) return 0;
     qxsim::Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.lock);
-    const std::string address = qxsim::addressOf(*description);
+    const std::string address = qxsim::addressText(*description);
     if (sim.deviceAt(address, description->port)) return 0;
     qxsim::Device device;
     device.id = qxsim::newHandle();
@@ -58,7 +58,7 @@ QXNETSDK_API QXBOOL QXSIM_RemoveDevice(int64_t device) {
     auto found = sim.devices.find(device);
     if (found == sim.devices.end()) return 0;
     sim.addresses.erase(
-        {qxsim::addressOf(found->second.description), found->second.description.port});
+        {qxsim::addressText(found->second.description), found->second.description.port});
     sim.devices.erase(found);
     return 1;
 }

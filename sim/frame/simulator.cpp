@@ -41,7 +41,7 @@ ConfigStore& Device::config() {
     return *config_;
 }
 
-std::string addressOf(const QXSIM_DEVICE& description) {
+std::string addressText(const QXSIM_DEVICE& description) {
     const char* address = description.address;
     return std::string(address, std::find(address, address + sizeof description.address, '\0'));
 }
@@ -55,12 +55,12 @@ Device* Simulator::deviceAt(const std::string& address, uint16_t port) {
 
 void Simulator::moveDevice(Device& device, std::string_view address) {
     QXSIM_DEVICE& description = device.description;
-    const auto listed = addresses.find({addressOf(description), description.port});
+    const auto listed = addresses.find({addressText(description), description.port});
     if (listed != addresses.end() && listed->second == device.id) addresses.erase(listed);
     std::memset(description.address, 0, sizeof description.address);
     std::memcpy(description.address, address.data(),
                 std::min(address.size(), sizeof description.address - 1));
-    addresses[{addressOf(description), description.port}] = device.id;
+    addresses[{addressText(description), description.port}] = device.id;
 }
 
 Device* Simulator::deviceOfLogin(int64_t login) {

@@ -114,7 +114,7 @@ inline uint32_t loginError(Simulator& sim, int64_t login) {
 }
 
 // The address a device description gives, up to its NUL or the end of its field.
-std::string addressOf(const QXSIM_DEVICE& description);
+std::string addressText(const QXSIM_DEVICE& description);
 
 inline bool hasChannel(const Device& device, int32_t channel) {
     return channel >= 0 && channel < device.description.channels;

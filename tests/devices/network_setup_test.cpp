@@ -117,6 +117,22 @@ TEST_F(NetworkSetupTest, RefusalsAndANullRecord) {
     EXPECT_EQ(QXSIM_JournalSize(), 0);
 }
 
+TEST_F(NetworkSetupTest, AnAddressAnotherDeviceHoldsIsRefusedAndTheDeviceOwnIsNot) {
+    QXSIM_DEVICE neighbour = camera;
+    std::snprintf(neighbour.address, sizeof neighbour.address, "10.9.0.60");
+    std::snprintf(neighbour.serial, sizeof neighbour.serial, "NEIGHBOUR-1");
+    ASSERT_GT(QXSIM_AddDevice(&neighbour), 0);
+
+    SDK_MODIFY_IP_INFO info = readdressing("10.9.0.60");
+    EXPECT_EQ(SDK_ModifyIp(0, &info), SDK_FAILED);
+    QXSIM_DEVICE now{};
+    ASSERT_TRUE(QXSIM_GetDevice(device, &now));
+    EXPECT_STREQ(now.address, camera.address);
+
+    info = readdressing(camera.address);
+    EXPECT_EQ(SDK_ModifyIp(0, &info), SDK_OK);
+}
+
 SDK_INIT_ACCOUNT_INFO firstAccount(const std::string& key, uint8_t initMode) {
     SDK_INIT_ACCOUNT_INFO info{};
     std::snprintf(info.deviceKey, sizeof info.deviceKey, "%s", key.c_str());
