@@ -263,13 +263,6 @@ void change(FuzzInput& input) {
 // ---- The host's reads and writes -----------------------------------------------------------
 
 template <class Record>
-std::unique_ptr<Record> hostRecord() {
-    auto record = std::make_unique<Record>();
-    std::memset(record.get(), keldan::fuzz::kUntouched, sizeof(Record));
-    return record;
-}
-
-template <class Record>
 void readWhole(const std::unique_ptr<Record>& record) {
     keldan::fuzz::readWhole(record.get(), sizeof(Record));
 }
@@ -286,7 +279,7 @@ struct Call {
 
 template <class Record, class Get, class Set>
 void readAndWrite(const Call& call, Get get, Set set) {
-    auto record = hostRecord<Record>();
+    auto record = keldan::fuzz::untouchedRecord<Record>();
     const int64_t read = get(call.login, call.channel, record.get());
     readWhole(record);
     if (read == SDK_OK && call.writeBack) set(call.login, call.channel, record.get());
@@ -309,7 +302,7 @@ bool wholeChannelRecords(int64_t device, int64_t count) {
 
 // The names of all channels read at once, and the same channels read one by one.
 void allChannelNames(const Call& call) {
-    auto all = hostRecord<SDK_NAME_LIST>();
+    auto all = keldan::fuzz::untouchedRecord<SDK_NAME_LIST>();
     if (SDK_GetChannelName(static_cast<uint64_t>(call.login), -1, all.get()) != SDK_OK) return;
     readWhole(all);
     check(all->count >= 0 && all->count <= SDK_MAX_NAMES);
@@ -317,7 +310,7 @@ void allChannelNames(const Call& call) {
     for (int64_t i = 0; i < all->count; ++i) {
         const SDK_NAME_ENTRY& entry = all->entries[i];
         check(entry.number == i && memchr(entry.name, 0, sizeof entry.name));
-        auto one = hostRecord<SDK_NAME_LIST>();
+        auto one = keldan::fuzz::untouchedRecord<SDK_NAME_LIST>();
         if (!comparable ||
             SDK_GetChannelName(static_cast<uint64_t>(call.login), i, one.get()) != SDK_OK)
             continue;
@@ -400,7 +393,7 @@ constexpr std::array<Operation, 15> kOperations{
             SDK_SetDeviceTime(call.login, seconds);
     },
     [](const Call& call) {
-        auto names = hostRecord<SDK_NAME_LIST>();
+        auto names = keldan::fuzz::untouchedRecord<SDK_NAME_LIST>();
         const int64_t read =
             SDK_GetChannelName(static_cast<uint64_t>(call.login), call.channel, names.get());
         readWhole(names);
@@ -410,31 +403,31 @@ constexpr std::array<Operation, 15> kOperations{
     },
     [](const Call& call) { allChannelNames(call); },
     [](const Call& call) {
-        auto names = hostRecord<SDK_NAME_LIST>();
+        auto names = keldan::fuzz::untouchedRecord<SDK_NAME_LIST>();
         const int64_t read = SDK_GetAlarmInName(call.login, call.channel, names.get());
         readWhole(names);
         if (read == SDK_OK && call.writeBack)
             SDK_SetAlarmInName(call.login, call.channel, nameOf(*call.input).c_str());
     },
     [](const Call& call) {
-        auto names = hostRecord<SDK_NAME_LIST>();
+        auto names = keldan::fuzz::untouchedRecord<SDK_NAME_LIST>();
         const int64_t read = SDK_GetAlarmOutName(call.login, call.channel, names.get());
         readWhole(names);
         if (read == SDK_OK && call.writeBack)
             SDK_SetAlarmOutName(call.login, call.channel, nameOf(*call.input).c_str());
     },
     [](const Call& call) {
-        auto info = hostRecord<SDK_DEV_INFO_EX>();
+        auto info = keldan::fuzz::untouchedRecord<SDK_DEV_INFO_EX>();
         SDK_GetDevInfoEx(call.login, info.get());
         readWhole(info);
     },
     [](const Call& call) {
-        auto states = hostRecord<SDK_NET_CHN_STATE>();
+        auto states = keldan::fuzz::untouchedRecord<SDK_NET_CHN_STATE>();
         SDK_GetNetChnState(call.login, states.get());
         readWhole(states);
     },
     [](const Call& call) {
-        auto disks = hostRecord<SDK_DISK_STATUS>();
+        auto disks = keldan::fuzz::untouchedRecord<SDK_DISK_STATUS>();
         if (SDK_GetDiskStatus(call.login, disks.get(), 1000) == SDK_OK)
             check(disks->count >= 0 && disks->count <= SDK_MAX_DISKS);
         readWhole(disks);

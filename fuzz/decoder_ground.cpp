@@ -1,11 +1,11 @@
 #include "decoder_ground.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "decoder/screens.h"
+#include "decoder_plans.h"
 #include "fuzz_checks.h"
 #include "stand_in_harness.h"
 
@@ -55,27 +55,6 @@ MonitorWallRecord* freshWalls() {
     return walls;
 }
 
-void setScreen(MonitorWallRecord& wall, size_t k, const char* id, int32_t firstColumn,
-               int32_t firstRow, int32_t lastColumn, int32_t lastRow, int32_t outputs,
-               int32_t firstOutput) {
-    WallBlockRecord& block = wall.screens[k];
-    block.size = sizeof block;
-    block.value4 = 1;
-    block.value8 = 1;
-    block.cellRangeSize = 20;
-    block.firstColumn = firstColumn;
-    block.firstRow = firstRow;
-    block.lastColumn = lastColumn;
-    block.lastRow = lastRow;
-    block.outputCount = outputs;
-    for (int32_t j = 0; j < outputs && j < QXNETSDK_WALL_OUTPUTS; ++j) {
-        block.outputs[j].size = sizeof(WallOutputEntry);
-        block.outputs[j].output = firstOutput + j;
-    }
-    std::snprintf(block.screenId, sizeof block.screenId, "%s", id);
-    std::snprintf(block.name, sizeof block.name, "Screen %zu", k);
-}
-
 QXSIM_DECODER_QUIRKS honestReplies() {
     return QXSIM_DECODER_QUIRKS{-1, -1, -1, -1, -1, -1, -1};
 }
@@ -92,13 +71,9 @@ std::string screenId(size_t k) {
 
 void resetScreens() {
     static const bool given = [] {
-        MonitorWallRecord* walls = freshWalls();
-        walls[0].screenCount = static_cast<int32_t>(kScreens);
-        for (size_t k = 0; k < kScreens; ++k) {
-            const auto column = static_cast<int32_t>(k);
-            setScreen(walls[0], k, screenId(k).c_str(), column, 0, column, 0, 1, column);
-        }
-        check(QXSIM_SetDecoderWalls(decoder().device, walls, 1));
+        // Its screens are identified as screenId(k) says.
+        const auto wall = keldan::test::wallOf(kScreens, "");
+        check(QXSIM_SetDecoderWalls(decoder().device, wall.get(), 1));
         return true;
     }();
     (void)given;

@@ -15,12 +15,6 @@ namespace keldan::fuzz {
 // Two walls for a target to fill: zeroed, with their sizes set, each time it is asked for.
 MonitorWallRecord* freshWalls();
 
-// Screen k of a wall: the cells it covers, its identifier and `outputs` outputs numbered from
-// `firstOutput`.
-void setScreen(MonitorWallRecord& wall, size_t k, const char* id, int32_t firstColumn,
-               int32_t firstRow, int32_t lastColumn, int32_t lastRow, int32_t outputs,
-               int32_t firstOutput);
-
 // Gives the decoder `count` walls (its screens those of the first wall in use), honest replies
 // and no cards or cameras; the adapter's screen map is read again.
 void useWalls(const MonitorWallRecord* walls, int32_t count);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace keldan::fuzz {
 
@@ -34,6 +35,14 @@ inline bool untouched(const void* bytes, size_t size) {
         size -= length;
     }
     return true;
+}
+
+// A host record as the host hands it over: every byte untouched.
+template <class Record>
+std::unique_ptr<Record> untouchedRecord() {
+    auto record = std::make_unique<Record>();
+    std::memset(record.get(), kUntouched, sizeof(Record));
+    return record;
 }
 
 template <class Record>

@@ -38,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               reply.thirdCount == given.thirdCount && reply.deviceType == given.deviceType &&
               reply.channels == given.channels && reply.reserved == 0);
     }
-    auto states = std::make_unique<SDK_NET_CHN_STATE>();
-    std::memset(states.get(), keldan::fuzz::kUntouched, sizeof *states);
+    auto states = keldan::fuzz::untouchedRecord<SDK_NET_CHN_STATE>();
     if (SDK_GetNetChnState(login, states.get()) == SDK_OK) {
         check(states->count == given.channels);
         keldan::fuzz::readWhole(states.get(), sizeof *states);

@@ -28,15 +28,10 @@ using keldan::fuzz::FuzzInput;
 using keldan::fuzz::kUntouched;
 using keldan::fuzz::same;
 using keldan::fuzz::StandInDevice;
+using keldan::fuzz::untouched;
+using keldan::fuzz::untouchedRecord;
 
 constexpr uint32_t kDeviceError = 0x80000068;
-
-template <class Record>
-std::unique_ptr<Record> untouchedRecord() {
-    auto record = std::make_unique<Record>();
-    std::memset(record.get(), kUntouched, sizeof(Record));
-    return record;
-}
 
 // The count a device reports for `stored` entries: mostly the true one, else any.
 int32_t reportedCount(FuzzInput& input) {
@@ -61,11 +56,10 @@ void presets(FuzzInput& input, const StandInDevice& camera, int32_t channel, boo
     const bool known = QXSIM_SetPtzPresets(camera.device, channel, stored.data(),
                                            static_cast<uint32_t>(stored.size()), reported);
     auto host = untouchedRecord<SDK_PRESET_INFO>();
-    const auto before = untouchedRecord<SDK_PRESET_INFO>();
     if (fails) QXSIM_FailCall("QXNETSDK_QueryRemotDevState", 1, kDeviceError);
     const int64_t result = SDK_QueryPresetPointInfo(camera.login, channel, host.get());
     if (!known || fails) {
-        check(result == SDK_FAILED && same(*host, *before));
+        check(result == SDK_FAILED && untouched(host.get(), sizeof *host));
         return;
     }
     check(result == SDK_OK);
@@ -103,11 +97,10 @@ void loops(FuzzInput& input, const StandInDevice& camera, int32_t channel, bool 
     const bool known = QXSIM_SetPtzLoops(camera.device, channel, stored.data(),
                                          static_cast<uint32_t>(stored.size()), reported);
     auto host = untouchedRecord<SDK_LOOP_INFO>();
-    const auto before = untouchedRecord<SDK_LOOP_INFO>();
     if (fails) QXSIM_FailCall("QXNETSDK_QueryRemotDevState", 1, kDeviceError);
     const int64_t result = SDK_QueryLoopInfo(camera.login, channel, host.get());
     if (!known || fails) {
-        check(result == SDK_FAILED && same(*host, *before));
+        check(result == SDK_FAILED && untouched(host.get(), sizeof *host));
         return;
     }
     check(result == SDK_OK);
@@ -154,11 +147,10 @@ void patterns(FuzzInput& input, const StandInDevice& camera, int32_t channel, bo
     // The store keeps the record also for a channel the camera does not have.
     const bool known = QXSIM_SetConfigEntry(camera.device, &key, record.get(), sizeof *record);
     auto host = untouchedRecord<SDK_PATTERN_INFO>();
-    const auto before = untouchedRecord<SDK_PATTERN_INFO>();
     if (fails) QXSIM_FailCall("QXNETSDK_GetConfig", 1, kDeviceError);
     const int64_t result = SDK_QueryPatternInfo(camera.login, channel, host.get());
     if (!known || fails) {
-        check(result == SDK_FAILED && same(*host, *before));
+        check(result == SDK_FAILED && untouched(host.get(), sizeof *host));
         return;
     }
     check(result == SDK_OK);

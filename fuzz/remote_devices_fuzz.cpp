@@ -36,8 +36,7 @@ void remoteDevices(FuzzInput& input) {
     }
     check(QXSIM_SetRemoteDevices(recorder.device, records.data(),
                                  static_cast<uint32_t>(records.size()), reported));
-    auto list = std::make_unique<SDK_REMOTE_DEVICE_LIST>();
-    std::memset(list.get(), kUntouched, sizeof *list);
+    auto list = keldan::fuzz::untouchedRecord<SDK_REMOTE_DEVICE_LIST>();
     check(SDK_SVR_GetRemoteDeviceInfo(recorder.login, 0, list.get()) == SDK_OK);
     check(list->count == static_cast<uint32_t>(reported));
     const size_t filled = reported < 0 ? 0 : std::min<size_t>(reported, SDK_MAX_REMOTE_DEVICES);
