@@ -16,12 +16,9 @@
 #include <thread>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "fleet.h"
 #include "keldan.h"
+#include "platform/process_memory.h"
 #include "qxsim.h"
 #include "soak_host.h"
 
@@ -46,23 +43,10 @@ constexpr int32_t kJournalLimit = 1000;
 constexpr double kGrowthLimitPercent = 1.0;
 constexpr int kReadingsPerSecond = 5;
 
-// Two malloc arenas for the whole process instead of up to eight per core: with a hundred and
+// Two heap arenas for the whole process instead of up to eight per core: with a hundred and
 // more threads coming and going, which thread lands on which arena is chance, and each arena's
 // free pages move the resident figure by more than the 1% the soak looks for.
-void fewArenas() {
-#if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, 2);
-#endif
-}
-
-// Before each sample the C library gives back the free pages it keeps in reserve in its
-// arenas, so that the figure follows the memory in use rather than the allocator's high-water
-// marks.
-void releaseFreePages() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
+constexpr int kHeapArenas = 2;
 
 struct Sample {
     int64_t second;
@@ -108,7 +92,9 @@ Sample sampleOfSecond(Clock::time_point start, int second) {
     for (int i = 0; i < kReadingsPerSecond; ++i) {
         std::this_thread::sleep_until(start + std::chrono::seconds(second - 1) +
                                       std::chrono::seconds(i + 1) / kReadingsPerSecond);
-        releaseFreePages();
+        // The free pages the heap keeps in reserve go back first, so that the figure follows
+        // the memory in use rather than the heap's high-water marks.
+        keldan::platform::releaseFreeHeapPages();
         readings[static_cast<size_t>(i)] =
             Sample{second, keldan::bench::residentBytes(), keldan::bench::allocatedBytes()};
     }
@@ -325,7 +311,7 @@ struct Check {
 }  // namespace
 
 int main(int argc, char** argv) {
-    fewArenas();
+    keldan::platform::limitHeapArenas(kHeapArenas);
     const int seconds = soakSeconds(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

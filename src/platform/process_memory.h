@@ -12,4 +12,11 @@ struct MemoryUse {
 
 MemoryUse currentMemoryUse();
 
+// For long runs that watch the resident figure: at most `arenas` heap arenas for the whole
+// process (where the heap keeps several), so that which thread lands on which arena does not
+// move the figure; and, before a reading, the free pages the heap keeps in reserve given back.
+// Both do nothing where the heap has no such control.
+void limitHeapArenas(int arenas);
+void releaseFreeHeapPages();
+
 }  // namespace keldan::platform

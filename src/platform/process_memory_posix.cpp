@@ -21,4 +21,12 @@ MemoryUse currentMemoryUse() {
     return use;
 }
 
+void limitHeapArenas(int arenas) {
+    mallopt(M_ARENA_MAX, arenas);
+}
+
+void releaseFreeHeapPages() {
+    malloc_trim(0);
+}
+
 }  // namespace keldan::platform

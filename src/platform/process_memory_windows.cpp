@@ -19,4 +19,9 @@ MemoryUse currentMemoryUse() {
     return use;
 }
 
+// The process heap has one arena and gives pages back on its own.
+void limitHeapArenas(int) {}
+
+void releaseFreeHeapPages() {}
+
 }  // namespace keldan::platform
