@@ -5,7 +5,7 @@
 
 #include "decoder/plans.h"
 #include "decoder/tours.h"
-#include "decoder_fixture.h"
+#include "decoder_plans.h"
 #include "scenario_support.h"
 #include "scenarios.h"
 
